@@ -1,0 +1,11 @@
+# The distribution folder: kestrove.exe and THIRD-PARTY-NOTICES.txt side by side.
+set(KESTROVE_DIST ${CMAKE_BINARY_DIR}/dist)
+file(GLOB_RECURSE KESTROVE_LICENCE_FILES CONFIGURE_DEPENDS ${KESTROVE_DEPS}/licenses/*)
+add_custom_command(
+  OUTPUT ${KESTROVE_DIST}/THIRD-PARTY-NOTICES.txt
+  COMMAND ${CMAKE_COMMAND} -DLICENCES=${KESTROVE_DEPS}/licenses
+          -DOUTPUT=${KESTROVE_DIST}/THIRD-PARTY-NOTICES.txt
+          -P ${CMAKE_SOURCE_DIR}/cmake/notices.cmake
+  DEPENDS ${KESTROVE_LICENCE_FILES} ${CMAKE_SOURCE_DIR}/cmake/notices.cmake
+  COMMENT "Assembling THIRD-PARTY-NOTICES.txt")
+add_custom_target(notices ALL DEPENDS ${KESTROVE_DIST}/THIRD-PARTY-NOTICES.txt)

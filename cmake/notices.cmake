@@ -1,0 +1,40 @@
+# Joins the licence texts of every source built into the program, and of the
+# compiler's runtime linked into it, into one file with a heading per component.
+set(text "Kestrove includes the following third-party software.\n")
+set(runtime_notices
+  "MinGW-w64 runtime and winpthreads|/usr/share/doc/mingw-w64-common/copyright"
+  "GCC runtime libraries (libgcc, libstdc++)|/usr/share/doc/gcc-mingw-w64-base/copyright")
+
+file(GLOB packages LIST_DIRECTORIES true ${LICENCES}/*)
+list(SORT packages)
+foreach(dir IN LISTS packages)
+  get_filename_component(name ${dir} NAME)
+  file(READ ${dir}/version version)
+  string(STRIP "${version}" version)
+  string(APPEND text "\n\n==============================================================================\n"
+                     "${name} ${version}\n"
+                     "==============================================================================\n")
+  file(GLOB files ${dir}/*)
+  list(SORT files)
+  foreach(f IN LISTS files)
+    get_filename_component(fname ${f} NAME)
+    if(NOT fname STREQUAL "version")
+      file(READ ${f} body)
+      string(APPEND text "\n--- ${fname} ---\n\n${body}")
+    endif()
+  endforeach()
+endforeach()
+
+foreach(entry IN LISTS runtime_notices)
+  string(REPLACE "|" ";" parts "${entry}")
+  list(GET parts 0 name)
+  list(GET parts 1 path)
+  if(EXISTS ${path})
+    file(READ ${path} body)
+    string(APPEND text "\n\n==============================================================================\n"
+                       "${name}\n"
+                       "==============================================================================\n\n${body}")
+  endif()
+endforeach()
+
+file(WRITE ${OUTPUT} "${text}")
