@@ -1,4 +1,5 @@
 #pragma once
+// WebP through libwebp.
 #include <cstdint>
 #include <vector>
 
@@ -6,6 +7,7 @@
 
 namespace kestrove {
 
+std::vector<uint8_t> encodeWebp(const Picture& picture, bool lossless);
 Picture decodeWebp(const std::vector<uint8_t>& file);
 
 } // namespace kestrove
