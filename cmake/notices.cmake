@@ -1,3 +1,4 @@
+cmake_minimum_required(VERSION 3.25)
 # Joins the licence texts of every source built into the program, and of the
 # compiler's runtime linked into it, into one file with a heading per component.
 set(text "Kestrove includes the following third-party software.\n")
