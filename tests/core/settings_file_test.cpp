@@ -205,13 +205,14 @@ TEST_F(SettingsFile, HandEditedFileIsReadAndUnknownEntriesSurviveASave)
                                           "\r\n"
                                           "tiles.banana=webp\r\n"
                                           "colour=blue\r\n"
+                                          "tiles.\xFF=ico\r\n" // not UTF-8: read as U+FFFD
                                           "tiles.\xC3\xA9t\xC3\xA9=-resize50"));
     settings().tiles[L"zzz"] = {{{Format::gif, false, 0}, true}};
     settings().welcomeText = L"changed";
 
     loadSettings();
     EXPECT_TRUE(settingsFileExisted());
-    EXPECT_EQ(describe(settings()), L"paused; [banana] WebP; [png] GIF, -JPG; [\u00E9t\u00E9] -? 50 %");
+    EXPECT_EQ(describe(settings()), L"paused; [banana] WebP; [png] GIF, -JPG; [\u00E9t\u00E9] -? 50 %; [\uFFFD] ICO");
     EXPECT_EQ(settings().welcomeText, L"Welcome to Kestrove, a file converter software developed by Ruvi.");
     EXPECT_EQ(countInLog("  settings loaded\r\n"), loadedBefore + 1);
 
@@ -221,7 +222,8 @@ TEST_F(SettingsFile, HandEditedFileIsReadAndUnknownEntriesSurviveASave)
                                         "paused=0\n"
                                         "tiles.banana=webp\n"
                                         "tiles.png=gif,-jpg\n"
-                                        "tiles.\xC3\xA9t\xC3\xA9=-resize50\n");
+                                        "tiles.\xC3\xA9t\xC3\xA9=-resize50\n"
+                                        "tiles.\xEF\xBF\xBD=ico\n");
 }
 
 TEST_F(SettingsFile, OnlyTheFirst65535BytesCount)
