@@ -20,21 +20,6 @@ constexpr uint64_t stripSamplesLimit = 262144;
 
 enum FieldType : uint16_t { shortType = 3, longType = 4, rationalType = 5, undefinedType = 7 };
 
-// Ends the zlib stream however the strip ends.
-class StripStream {
-public:
-    StripStream()
-    {
-        if (deflateInit(&buffer.stream, 6) != Z_OK)
-            throw Failure{L"Not enough memory for this image."};
-    }
-    ~StripStream() { deflateEnd(&buffer.stream); }
-    StripStream(const StripStream&) = delete;
-    StripStream& operator=(const StripStream&) = delete;
-
-    DeflateBuffer buffer;
-};
-
 // TIFF predictor 2: each sample minus the same sample of the pixel to its left.
 void predictRow(const uint8_t* src, uint32_t width, uint32_t spp, uint8_t* row)
 {
@@ -89,14 +74,15 @@ std::vector<uint8_t> writeTiff(const Picture& picture)
     };
 
     for (uint32_t r0 = 0; r0 < height; r0 += rowsPerStrip) {
-        StripStream strip;
+        DeflateBuffer strip;
+        DeflateSession session(strip);
         const uint32_t r1 = uint32_t(std::min<uint64_t>(height, uint64_t(r0) + rowsPerStrip));
         for (uint32_t y = r0; y < r1; ++y) {
             predictRow(picture.pixels.data() + size_t(y) * width * 4, width, spp, row.data());
-            deflateAppend(strip.buffer, row.data(), uint32_t(row.size()));
+            deflateAppend(strip, row.data(), uint32_t(row.size()));
         }
-        deflateFinish(strip.buffer);
-        const std::vector<uint8_t>& stream = strip.buffer.out;
+        deflateFinish(strip);
+        const std::vector<uint8_t>& stream = strip.out;
         if (out.size() + stream.size() + 1 > std::numeric_limits<uint32_t>::max())
             throw tooLarge();
         stripOffsets.push_back(uint32_t(out.size()));

@@ -123,7 +123,7 @@ def check_tiff(job, path):
     if ("ICC Profile" in out) != bool(job.icc):
         fail(job.name, "tiffinfo and the profile disagree")
     code, dump, err = run(["tiffdump", path])
-    if code != 0 or ("(0x8773)" in dump) != bool(job.icc):
+    if code != 0 or ("ICC Profile (34675) UNDEFINED (7) %d<" % len(job.icc) in dump) != bool(job.icc):
         fail(job.name, f"tiffdump: {code} {err.strip()}")
 
     image = Image.open(path)
@@ -160,13 +160,26 @@ def pdf_structure(job, path, width, height):
 
 
 def render(job, path, width, height):
+    """The page rendered with one image pixel per output pixel.
+
+    Poppler smooths images drawn at less than four times their size, so the page is
+    rendered five times larger, where each image pixel is a plain 5 x 5 block, and the
+    centre of each block is read."""
     prefix = path + ".render"
-    code, out, err = run(["pdftoppm", "-png", "-singlefile", "-scale-to-x", str(width), "-scale-to-y",
-                          str(height), path, prefix])
+    code, out, err = run(["pdftoppm", "-png", "-singlefile", "-scale-to-x", str(5 * width), "-scale-to-y",
+                          str(5 * height), path, prefix])
     if code != 0 or err.strip():
         fail(job.name, f"pdftoppm: {code} {err.strip()}")
         return None
-    return Image.open(prefix + ".png").convert("RGB")
+    large = Image.open(prefix + ".png").convert("RGB")
+    if large.size != (5 * width, 5 * height):
+        fail(job.name, f"pdftoppm rendered {large.size}")
+        return None
+    page = Image.new("RGB", (width, height))
+    for y in range(height):
+        for x in range(width):
+            page.putpixel((x, y), large.getpixel((5 * x + 2, 5 * y + 2)))
+    return page
 
 
 def check_pdf(job, path):
@@ -215,6 +228,36 @@ def check_jpeg_pdf(job, path):
             fail(job.name, f"rendered page differs by up to {worst}")
 
 
+def half_up(x):
+    return math.floor(x + 0.5)
+
+
+def area_average(image, width, height):
+    """The picture resized by averaging the covered areas, colour weighted by alpha,
+    as the program's icon entries are made."""
+    src_w, src_h = image.size
+    pixels = image.load()
+    sx, sy = src_w / width, src_h / height
+    out = Image.new("RGBA", (width, height))
+    for i in range(height):
+        y0, y1 = i * sy, min((i + 1) * sy, src_h)
+        for j in range(width):
+            x0, x1 = j * sx, min((j + 1) * sx, src_w)
+            area = weight = r = g = b = 0.0
+            for row in range(int(y0), min(src_h, math.ceil(y1))):
+                v = min(row + 1, y1) - max(row, y0)
+                for col in range(int(x0), min(src_w, math.ceil(x1))):
+                    u = min(col + 1, x1) - max(col, x0)
+                    p = pixels[col, row]
+                    w = p[3] * u * v
+                    area += u * v
+                    weight += w
+                    r, g, b = r + p[0] * w, g + p[1] * w, b + p[2] * w
+            colour = tuple(half_up(c / weight) for c in (r, g, b)) if weight > 0 else (0, 0, 0)
+            out.putpixel((j, i), colour + (half_up(weight / area) if area > 0 else 0,))
+    return out
+
+
 def ico_expected_sides(width, height):
     longer = max(width, height)
     sides = [s for s in (16, 24, 32, 48, 64, 128, 256) if s <= longer]
@@ -223,7 +266,6 @@ def ico_expected_sides(width, height):
 
 def check_ico(job, path):
     width, height = job.picture.size
-    transparent = job.picture.getextrema()[3][0] < 255
     image = Image.open(path)
     sides = ico_expected_sides(width, height)
     if image.format != "ICO" or sorted(image.info.get("sizes", ())) != [(s, s) for s in sides]:
@@ -244,17 +286,10 @@ def check_ico(job, path):
                 if not inside and entry.getpixel((x, y)) != (0, 0, 0, 0):
                     return fail(job.name, f"entry {side}: margin pixel {x}, {y} is {entry.getpixel((x, y))}")
         block = entry.crop(box)
-        if transparent:
-            if (dw, dh) == (width, height):
-                want = [p if p[3] else (0, 0, 0, 0) for p in job.picture.getdata()]
-                if list(block.getdata()) != want:
-                    fail(job.name, f"entry {side}: unscaled pixels differ")
-        else:
-            # An area average: Pillow's box filter is the same for opaque pictures.
-            expected = job.picture.convert("RGB").resize((dw, dh), Image.BOX)
-            worst = max_difference(block.convert("RGB"), expected)
-            if worst > 2 or block.getextrema()[3] != (255, 255):
-                fail(job.name, f"entry {side}: differs from an area average by up to {worst}")
+        expected = area_average(job.picture, dw, dh)
+        worst = max_difference(block, expected)
+        if worst > 1:
+            fail(job.name, f"entry {side}: differs from the area average by up to {worst}")
 
 
 def main():

@@ -193,7 +193,7 @@ TEST(WriteIco, KeepsAlphaAndMasksOnlyFullyTransparentPixels)
         ASSERT_EQ(largest.side, side);
         EXPECT_EQ(largest.canvas, expected);
         if (side != 256) {
-            EXPECT_EQ(largest.mask.size(), side * (side + 31) / 32 * 4);
+            EXPECT_EQ(largest.mask.size(), side * ((side + 31) / 32 * 4));
         }
     }
 }
