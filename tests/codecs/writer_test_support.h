@@ -40,8 +40,13 @@ inline Picture uniform(uint32_t width, uint32_t height, uint8_t r, uint8_t g, ui
     Picture picture;
     picture.width = width;
     picture.height = height;
-    for (size_t i = 0; i < size_t(width) * height; ++i)
-        picture.pixels.insert(picture.pixels.end(), {r, g, b, a});
+    picture.pixels.resize(size_t(width) * height * 4);
+    for (size_t i = 0; i < picture.pixels.size(); i += 4) {
+        picture.pixels[i] = r;
+        picture.pixels[i + 1] = g;
+        picture.pixels[i + 2] = b;
+        picture.pixels[i + 3] = a;
+    }
     return picture;
 }
 
