@@ -252,7 +252,6 @@ TEST(EncodeWebp, LibraryErrorsBecomeSentences)
     EXPECT_EQ(failureOf([&] { encodeWebp(flat, false); }), L"WebP encoding failed (code 5).");
 }
 
-#ifndef _WIN32
 namespace {
 
 void writeBytes(const std::string& path, const Bytes& bytes)
@@ -262,8 +261,7 @@ void writeBytes(const std::string& path, const Bytes& bytes)
     ASSERT_TRUE(out.good()) << path;
 }
 
-std::string outputPath(const std::string& name) { return std::string(WEBP_FIXTURES) + "/out-" + name; }
-
+#ifndef _WIN32
 std::string commandOutput(const std::string& command)
 {
     std::string text;
@@ -284,9 +282,13 @@ Bytes dwebpPixels(const std::string& webp)
     const auto body = std::search(pam.begin(), pam.end(), end.begin(), end.end());
     return body == pam.end() ? Bytes() : Bytes(body + ptrdiff_t(end.size()), pam.end());
 }
+#endif
 
 } // namespace
 
+// Each output is also written as out-NAME.webp beside the fixtures, with its source pixels
+// in out-NAME.rgba; under Wine, check_webp_outputs.sh reads them with the webp tools
+// after this test. Names tell the checker what to expect ("lossless", "icc").
 TEST(EncodeWebp, IndependentReadersAcceptTheOutput)
 {
     struct Case {
@@ -297,19 +299,20 @@ TEST(EncodeWebp, IndependentReadersAcceptTheOutput)
         const char* format; // as webpinfo names it
     };
     Case cases[] = {
-        {"lossless.webp", patterned(13, 5, false), true, false, "Format: Lossless"},
-        {"lossless-icc.webp", patterned(13, 5, false), true, true, "Format: Lossless"},
-        {"lossy.webp", gradient(13, 5), false, false, "Format: Lossy"},
-        {"lossy-alpha-icc.webp", patterned(13, 5, false), false, true, "Format: Lossy"},
-        {"wide.webp", patterned(16383, 1, true), true, false, "Width: 16383"},
+        {"lossless", patterned(13, 5, false), true, false, "Format: Lossless"},
+        {"lossless-icc", patterned(13, 5, false), true, true, "Format: Lossless"},
+        {"lossy", gradient(13, 5), false, false, "Format: Lossy"},
+        {"lossy-alpha-icc", patterned(13, 5, false), false, true, "Format: Lossy"},
+        {"lossless-wide", patterned(16383, 1, true), true, false, "Width: 16383"},
     };
     const Bytes profile = fixture("rgb.icc");
     for (Case& c : cases) {
         SCOPED_TRACE(c.name);
         if (c.withProfile) c.picture.icc = profile;
-        const std::string path = outputPath(c.name);
+        const std::string path = fixturePath(std::string("out-") + c.name + ".webp");
         writeBytes(path, encodeWebp(c.picture, c.lossless));
-
+        writeBytes(fixturePath(std::string("out-") + c.name + ".rgba"), c.picture.pixels);
+#ifndef _WIN32
         const std::string info = commandOutput("webpinfo '" + path + "'");
         EXPECT_NE(info.find("No error detected."), std::string::npos) << info;
         EXPECT_NE(info.find(c.format), std::string::npos) << info;
@@ -326,6 +329,6 @@ TEST(EncodeWebp, IndependentReadersAcceptTheOutput)
             commandOutput("webpmux -get icc '" + path + "' -o '" + path + ".icc'");
             EXPECT_EQ(readBytes(path + ".icc"), profile);
         }
+#endif
     }
 }
-#endif
