@@ -177,6 +177,34 @@ first = flat(48, 48, (10, 20, 30, 255))
 save("tie.ico", ico([(first, 32), (flat(48, 48, (200, 100, 50, 255)), 32)]))
 save("tie.rgba", first.tobytes())
 
+
+
+def ico_shared(entries):
+    """entries: (width, height, blob); equal blobs are stored once."""
+    directory = struct.pack("<HHH", 0, 1, len(entries))
+    data, offsets = b"", {}
+    start = 6 + 16 * len(entries)
+    for width, height, blob in entries:
+        if blob not in offsets:
+            offsets[blob] = start + len(data)
+            data += blob
+        directory += struct.pack("<BBBBHHII", width % 256, height % 256, 0, 0, 1, 32, len(blob), offsets[blob])
+    return directory + data
+
+
+# 256 entries of 1 x 1, then a 16 x 16 one that must not be looked at.
+tiny = flat(1, 1, (1, 2, 3, 255))
+save("many.ico", ico_shared([(1, 1, ico_entry_32(tiny))] * 256 + [(16, 16, ico_entry_32(flat(16, 16, (9, 9, 9, 255))))]))
+save("many.rgba", tiny.tobytes())
+
+# Big enough to be copied in two bands (998 rows of 8,400 bytes, then 102). The test
+# knows the pattern: R = x mod 256, G = y mod 256, B = x / 256 + 16 * (y / 256).
+width, height = 2100, 1100
+rows = []
+for y in range(height):
+    rows.append(b"".join(bytes((x % 256, y % 256, (x // 256 + 16 * (y // 256)) % 256)) for x in range(width)))
+save("bands.png", pillow(Image.frombytes("RGB", (width, height), b"".join(rows)), "PNG", compress_level=1))
+
 # Damaged files.
 whole = pillow(rgba, "PNG")
 save("truncated.png", whole[: len(whole) * 2 // 3])

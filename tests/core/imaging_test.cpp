@@ -132,11 +132,31 @@ TEST_F(Imaging, IconGivesItsLargestThenDeepestThenEarliestEntry)
     Picture tie = decodeWithWic(Format::ico, fixture(L"tie.ico"), notes);
     EXPECT_EQ(tie.pixels, fixture(L"tie.rgba"));
 
+    // Only the first 256 entries count, however large the 257th.
+    Picture many = decodeWithWic(Format::ico, fixture(L"many.ico"), notes);
+    EXPECT_EQ(many.width, 1u);
+    EXPECT_EQ(many.pixels, fixture(L"many.rgba"));
+
     // Entries 32 x 32 at 8 bits, then 32 x 32 at 32 bits. Wine reports 32 bits for every
     // icon entry, so there the tie goes to the earlier one.
     Picture deeper = decodeWithWic(Format::ico, fixture(L"deeper.ico"), notes);
     EXPECT_EQ(deeper.width, 32u);
     EXPECT_EQ(deeper.pixels, fixture(underWine() ? L"deeper-8.rgba" : L"deeper-32.rgba"));
+}
+
+TEST_F(Imaging, LargePicturesArriveWholeThroughSeveralBands)
+{
+    std::wstring notes;
+    Picture picture = decodeWithWic(Format::png, fixture(L"bands.png"), notes);
+    ASSERT_EQ(picture.width, 2100u);
+    ASSERT_EQ(picture.height, 1100u);
+    std::vector<uint8_t> expected;
+    expected.reserve(size_t(2100) * 1100 * 4);
+    for (uint32_t y = 0; y < 1100; ++y)
+        for (uint32_t x = 0; x < 2100; ++x)
+            expected.insert(expected.end(), {uint8_t(x), uint8_t(y), uint8_t(x / 256 + 16 * (y / 256)), 255});
+    const auto mismatch = std::mismatch(expected.begin(), expected.end(), picture.pixels.begin());
+    EXPECT_EQ(mismatch.first, expected.end()) << "first difference at pixel " << (mismatch.first - expected.begin()) / 4;
 }
 
 TEST_F(Imaging, RefusalsSayWhatIsWrong)
