@@ -21,7 +21,7 @@ struct CmykToSrgb {
 };
 
 // A transform that yields 32-bit BGRA sRGB pixels of the frame. Throws the CMYK
-// sentence when any part of it can't be set up, including a frame with no colour context.
+// sentence when any step of it can't be set up, including a frame with no colour context.
 CmykToSrgb cmykToSrgb(IWICImagingFactory* factory, IWICBitmapFrameDecode* frame);
 
 } // namespace kestrove

@@ -7,12 +7,8 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
 #include "core/failure.h"
-#include "core/log.h"
-#include "core/wic_check.h"
 #include "support/temp_folder.h"
 
 using namespace kestrove;
@@ -120,6 +116,29 @@ TEST_F(Imaging, ResolutionOrientationAndProfileComeWithThePicture)
     Picture profiled = decodeWithWic(Format::png, fixture(L"rgba16.png"), notes);
     EXPECT_EQ(profiled.icc, fixture(L"srgb.icc"));
     EXPECT_EQ(notes, L"");
+}
+
+TEST_F(Imaging, ResolutionIsRoundedToWholeDots)
+{
+    // A BMP states pixels per metre for each axis. (A missing axis can't be shown here:
+    // Wine's BMP decoder then reports 96 x 96 itself.)
+    struct Case { uint32_t perMetreX, perMetreY; double dpiX, dpiY; };
+    const Case cases[] = {
+        {2815, 2815, 72, 72},   // 71.501 DPI
+        {2814, 2814, 71, 71},   // 71.476 DPI
+        {11811, 5906, 300, 150},
+    };
+    for (const Case& c : cases) {
+        std::vector<uint8_t> bmp = fixture(L"rgb24.bmp");
+        for (int i = 0; i < 4; ++i) {
+            bmp[38 + i] = uint8_t(c.perMetreX >> (8 * i));
+            bmp[42 + i] = uint8_t(c.perMetreY >> (8 * i));
+        }
+        std::wstring notes;
+        Picture picture = decodeWithWic(Format::bmp, bmp, notes);
+        EXPECT_EQ(picture.dpiX, c.dpiX) << c.perMetreX << " x " << c.perMetreY;
+        EXPECT_EQ(picture.dpiY, c.dpiY) << c.perMetreX << " x " << c.perMetreY;
+    }
 }
 
 TEST_F(Imaging, IconGivesItsLargestThenDeepestThenEarliestEntry)
