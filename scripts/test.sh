@@ -13,9 +13,11 @@ for preset in windows host; do
   cmake --build --preset "$preset" -j "$jobs"
 done
 
-# One test run over both builds, so that one summary counts every test.
-cat > build/CTestTestfile.cmake <<'CTEST'
-subdirs("windows" "host")
-CTEST
-cd build
-ctest --output-on-failure -j "$jobs"
+# Each build's tests in a run of their own: test names repeat across the two builds, and
+# ctest ties fixtures to test names. Both always run; either failing fails the whole.
+status=0
+for preset in windows host; do
+  echo "==== tests of the $preset build"
+  ctest --test-dir "build/$preset" --output-on-failure -j "$jobs" || status=1
+done
+exit $status
