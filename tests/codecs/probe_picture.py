@@ -37,7 +37,8 @@ def avif(path):
         print(key.lower().replace(" ", "_").replace(".", ""), value)
     with tempfile.TemporaryDirectory() as folder:
         png = os.path.join(folder, "decoded.png")
-        subprocess.run(["avifdec", path, png], capture_output=True, check=True)
+        # The profile was reported above; libpng would refuse a test profile without tags.
+        subprocess.run(["avifdec", "--ignore-icc", path, png], capture_output=True, check=True)
         with Image.open(png) as im:
             print("size", im.width, im.height)
             print("mode", im.mode)
