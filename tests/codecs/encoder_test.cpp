@@ -261,9 +261,8 @@ Bytes withOrientation(const Bytes& jpeg, uint8_t orientation)
                         1, 0,                                                     // one entry
                         0x12, 0x01, 3, 0, 1, 0, 0, 0, orientation, 0, 0, 0,       // orientation, SHORT
                         0, 0, 0, 0};                                              // no next IFD
-    Bytes file(jpeg.begin(), jpeg.begin() + 2);
-    file.insert(file.end(), exif.begin(), exif.end());
-    file.insert(file.end(), jpeg.begin() + 2, jpeg.end());
+    Bytes file = jpeg;
+    file.insert(file.begin() + 2, exif.begin(), exif.end());
     return file;
 }
 
