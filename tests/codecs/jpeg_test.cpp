@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "codec_test_support.h"
@@ -52,6 +53,20 @@ TEST(JpegEncoder, QualityChoosesScanModeAndChromaSampling)
         EXPECT_LT(testing::meanColourDifference(read.rgba, picture.pixels), c.tolerance);
 #endif
     }
+}
+
+TEST(JpegEncoder, TheSmallerSettingsGiveAClearlySmallerFile)
+{
+    Picture picture = letterF(256, 192);
+    uint32_t seed = 7;
+    for (size_t i = 0; i < picture.pixels.size(); ++i) {
+        seed = seed * 1103515245 + 12345;
+        if (i % 4 != 3) // a photo-like grain on top of the letter
+            picture.pixels[i] = static_cast<uint8_t>(std::clamp(int(picture.pixels[i]) + int(seed >> 28) - 8, 0, 255));
+    }
+    const size_t ordinary = encodeJpeg(picture, 92, false).size();
+    const size_t smaller = encodeJpeg(picture, 70, true).size();
+    EXPECT_LT(smaller * 2, ordinary) << smaller << " against " << ordinary;
 }
 
 TEST(JpegEncoder, WritesTheResolutionOnlyWhenBothAxesAreUsable)
