@@ -135,8 +135,6 @@ TEST(AvifDecoder, DamagedOrOversizedFilesGiveTheLibrarysReason)
 
 TEST(AvifDecoder, AppliesTheContainersRotationThenItsMirror)
 {
-    if (testing::pictureOperationsMissing())
-        GTEST_SKIP() << "picture operations are not in this build";
     const Picture source = quadrants(16, 8); // R G / B W
     struct Case {
         int rotation, mirror;
@@ -165,8 +163,6 @@ TEST(AvifDecoder, AppliesTheContainersRotationThenItsMirror)
 
 TEST(AvifDecoder, KeepsRgbProfilesEvenWithWideGamutCodePoints)
 {
-    if (testing::metadataMissing())
-        GTEST_SKIP() << "picture metadata is not in this build";
     const Picture source = letterF(16, 8);
     std::vector<uint8_t> grey = testing::rgbProfile();
     std::copy_n("GRAY", 4, grey.begin() + 16);
@@ -193,8 +189,6 @@ TEST(AvifDecoder, KeepsRgbProfilesEvenWithWideGamutCodePoints)
 
 TEST(AvifEncoder, RoundTripsAtBothQualitySettings)
 {
-    if (testing::pictureOperationsMissing())
-        GTEST_SKIP() << "picture operations are not in this build";
     struct Case {
         int quality;
         bool yuv444;
@@ -239,8 +233,6 @@ TEST(AvifEncoder, RoundTripsAtBothQualitySettings)
 
 TEST(AvifEncoder, OneTranslucentPixelBringsTheWholeAlphaPlaneLosslessly)
 {
-    if (testing::pictureOperationsMissing())
-        GTEST_SKIP() << "picture operations are not in this build";
     Picture source = letterF(20, 10);
     source.pixels[(3 * 20 + 7) * 4 + 3] = 254;
     for (uint32_t x = 0; x < 20; ++x)
@@ -262,8 +254,6 @@ TEST(AvifEncoder, OneTranslucentPixelBringsTheWholeAlphaPlaneLosslessly)
 
 TEST(AvifEncoder, StoresTheProfileWithUnspecifiedCodePoints)
 {
-    if (testing::pictureOperationsMissing())
-        GTEST_SKIP() << "picture operations are not in this build";
     Picture source = letterF(16, 16);
     source.icc = testing::rgbProfile();
     const std::vector<uint8_t> file = encodeAvif(source, 80, false, 2);
@@ -281,8 +271,6 @@ TEST(AvifEncoder, StoresTheProfileWithUnspecifiedCodePoints)
 
 TEST(AvifEncoder, AnyThreadCountWorks)
 {
-    if (testing::pictureOperationsMissing())
-        GTEST_SKIP() << "picture operations are not in this build";
     const Picture source = letterF(1, 1);
     for (int threads : {-5, 0, 1, 8}) {
         SCOPED_TRACE(threads);

@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
-#include <string>
 #include <vector>
 
-#include "codecs/metadata.h"
 #include "codecs/picture.h"
 #include "core/failure.h"
 
@@ -51,27 +49,6 @@ inline double meanColourDifference(const std::vector<uint8_t>& a, const std::vec
             sum += std::abs(int(a[i + c]) - int(b[i + c]));
     }
     return sum / double(count);
-}
-
-inline bool failsAsNotBuilt(void (*call)())
-{
-    try {
-        call();
-    } catch (const Failure& failure) {
-        return failure.message.find(L"isn't available in this build") != std::wstring::npos;
-    }
-    return false;
-}
-
-// Other parts of the codecs are built alongside this one; until they are in this
-// build, tests that go through them are skipped rather than failed.
-inline bool pictureOperationsMissing()
-{
-    return failsAsNotBuilt([] { (void)hasTransparency(Picture{}); });
-}
-inline bool metadataMissing()
-{
-    return failsAsNotBuilt([] { (void)isRgbIccProfile({}); });
 }
 
 // A minimal but structurally valid RGB display profile header ("mntr", "RGB ", "XYZ ", "acsp").

@@ -41,11 +41,6 @@ bool contains(const Bytes& haystack, const Bytes& needle)
     return std::search(haystack.begin(), haystack.end(), needle.begin(), needle.end()) != haystack.end();
 }
 
-bool notBuilt(const Failure& failure)
-{
-    return failure.message.find(L"isn't available in this build") != std::wstring::npos;
-}
-
 Target targetOf(Format format, bool smallerJpg = false)
 {
     return Target{format, smallerJpg, 0};
@@ -102,8 +97,6 @@ TEST(EncodePicture, RefusesTargetsWithoutAWriter)
 
 TEST(EncodePicture, EachTargetGetsItsOwnFileType)
 {
-    if (testing::pictureOperationsMissing() || testing::metadataMissing())
-        GTEST_SKIP() << "picture operations or metadata are not in this build";
     struct Case {
         Format format;
         size_t at;
@@ -117,23 +110,16 @@ TEST(EncodePicture, EachTargetGetsItsOwnFileType)
     for (const Case& c : cases) {
         SCOPED_TRACE(static_cast<int>(c.format));
         Picture picture = letterF(20, 12);
-        try {
-            const EncodeResult result = encodePicture(picture, Format::png, {}, false, targetOf(c.format), 2);
-            ASSERT_GE(result.bytes.size(), c.at + c.signature.size());
-            EXPECT_EQ(std::string(result.bytes.begin() + c.at, result.bytes.begin() + c.at + c.signature.size()),
-                      c.signature);
-            EXPECT_EQ(result.notes, L"");
-        } catch (const Failure& failure) {
-            if (!notBuilt(failure))
-                ADD_FAILURE() << std::string(failure.message.begin(), failure.message.end());
-        }
+        const EncodeResult result = encodePicture(picture, Format::png, {}, false, targetOf(c.format), 2);
+        ASSERT_GE(result.bytes.size(), c.at + c.signature.size());
+        EXPECT_EQ(std::string(result.bytes.begin() + c.at, result.bytes.begin() + c.at + c.signature.size()),
+                  c.signature);
+        EXPECT_EQ(result.notes, L"");
     }
 }
 
 TEST(EncodePicture, NotesSayWhatTheOutputLostInOrder)
 {
-    if (testing::pictureOperationsMissing() || testing::metadataMissing())
-        GTEST_SKIP() << "picture operations or metadata are not in this build";
     struct Case {
         Format format;
         bool translucent, profile;
@@ -163,21 +149,14 @@ TEST(EncodePicture, NotesSayWhatTheOutputLostInOrder)
             picture.pixels[(4 * 10 + 4) * 4 + 3] = 128;
         if (c.profile)
             picture.icc = testing::rgbProfile();
-        try {
-            const EncodeResult result = encodePicture(picture, Format::png, {}, false, targetOf(c.format), 1);
-            EXPECT_EQ(result.notes, c.notes);
-            EXPECT_EQ(hasTransparency(picture), c.translucent && c.staysTransparent);
-        } catch (const Failure& failure) {
-            if (!notBuilt(failure))
-                ADD_FAILURE() << std::string(failure.message.begin(), failure.message.end());
-        }
+        const EncodeResult result = encodePicture(picture, Format::png, {}, false, targetOf(c.format), 1);
+        EXPECT_EQ(result.notes, c.notes);
+        EXPECT_EQ(hasTransparency(picture), c.translucent && c.staysTransparent);
     }
 }
 
 TEST(EncodePicture, JpgQualityFollowsTheSmallerTileAndCarriesTheProfile)
 {
-    if (testing::pictureOperationsMissing() || testing::metadataMissing())
-        GTEST_SKIP() << "picture operations or metadata are not in this build";
     struct Case {
         bool smaller;
         int frameMarker;
@@ -213,43 +192,29 @@ TEST(EncodePicture, JpgQualityFollowsTheSmallerTileAndCarriesTheProfile)
 
 TEST(EncodePicture, LossySourcesGetLossyWebpAndSubsampledAvif)
 {
-    if (testing::pictureOperationsMissing() || testing::metadataMissing())
-        GTEST_SKIP() << "picture operations or metadata are not in this build";
     for (bool lossy : {false, true}) {
         SCOPED_TRACE(lossy ? "lossy source" : "lossless source");
         Picture picture = letterF(24, 16);
         const EncodeResult avif = encodePicture(picture, Format::png, {}, lossy, targetOf(Format::avif), 2);
         EXPECT_EQ(testing::declarationOf(avif.bytes).yuvFormat,
                   lossy ? AVIF_PIXEL_FORMAT_YUV420 : AVIF_PIXEL_FORMAT_YUV444);
-        try {
-            const EncodeResult webp = encodePicture(picture, Format::png, {}, lossy, targetOf(Format::webp), 2);
-            EXPECT_EQ(isLossySource(Format::webp, webp.bytes), lossy);
-        } catch (const Failure& failure) {
-            if (!notBuilt(failure))
-                ADD_FAILURE() << std::string(failure.message.begin(), failure.message.end());
-        }
+        const EncodeResult webp = encodePicture(picture, Format::png, {}, lossy, targetOf(Format::webp), 2);
+        EXPECT_EQ(isLossySource(Format::webp, webp.bytes), lossy);
     }
 }
 
 TEST(EncodePicture, TheSmallerTileChangesNothingButJpg)
 {
-    if (testing::pictureOperationsMissing() || testing::metadataMissing())
-        GTEST_SKIP() << "picture operations or metadata are not in this build";
     for (Format format : {Format::png, Format::webp, Format::avif, Format::tiff, Format::bmp, Format::ico,
                           Format::pdf}) {
         SCOPED_TRACE(static_cast<int>(format));
-        try {
-            Picture first = letterF(16, 16, 200);
-            Picture second = first;
-            const Bytes source = encodeJpeg(letterF(16, 16), 92, false);
-            const EncodeResult plain = encodePicture(first, Format::jpg, source, true, targetOf(format, false), 1);
-            const EncodeResult smaller = encodePicture(second, Format::jpg, source, true, targetOf(format, true), 1);
-            EXPECT_EQ(plain.bytes, smaller.bytes);
-            EXPECT_EQ(plain.notes, smaller.notes);
-        } catch (const Failure& failure) {
-            if (!notBuilt(failure))
-                ADD_FAILURE() << std::string(failure.message.begin(), failure.message.end());
-        }
+        Picture first = letterF(16, 16, 200);
+        Picture second = first;
+        const Bytes source = encodeJpeg(letterF(16, 16), 92, false);
+        const EncodeResult plain = encodePicture(first, Format::jpg, source, true, targetOf(format, false), 1);
+        const EncodeResult smaller = encodePicture(second, Format::jpg, source, true, targetOf(format, true), 1);
+        EXPECT_EQ(plain.bytes, smaller.bytes);
+        EXPECT_EQ(plain.notes, smaller.notes);
     }
 }
 
@@ -268,8 +233,6 @@ Bytes withOrientation(const Bytes& jpeg, uint8_t orientation)
 
 TEST(EncodePicture, UprightUnresizedJpgGoesIntoThePdfUnchanged)
 {
-    if (testing::pictureOperationsMissing() || testing::metadataMissing())
-        GTEST_SKIP() << "picture operations or metadata are not in this build";
     const Bytes baseline = encodeJpeg(letterF(40, 30), 92, false);
     const Bytes progressive = encodeJpeg(letterF(40, 30), 70, true);
     const Bytes tiny = encodeJpeg(letterF(1, 1), 92, false);
@@ -292,14 +255,9 @@ TEST(EncodePicture, UprightUnresizedJpgGoesIntoThePdfUnchanged)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Picture picture = letterF(c.width, c.height);
-        try {
-            const EncodeResult result = encodePicture(picture, c.source, c.file, true, targetOf(Format::pdf), 1);
-            EXPECT_EQ(contains(result.bytes, c.file), c.passedThrough);
-            EXPECT_EQ(result.notes, L"");
-        } catch (const Failure& failure) {
-            if (!notBuilt(failure))
-                ADD_FAILURE() << std::string(failure.message.begin(), failure.message.end());
-        }
+        const EncodeResult result = encodePicture(picture, c.source, c.file, true, targetOf(Format::pdf), 1);
+        EXPECT_EQ(contains(result.bytes, c.file), c.passedThrough);
+        EXPECT_EQ(result.notes, L"");
     }
 }
 
