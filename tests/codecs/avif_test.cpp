@@ -133,6 +133,30 @@ TEST(AvifDecoder, DamagedOrOversizedFilesGiveTheLibrarysReason)
     }
 }
 
+// Seeded, so a failing case replays: every damaged copy either decodes or gives a sentence.
+TEST(AvifDecoder, RandomlyDamagedFilesNeverCrash)
+{
+    const Picture source = letterF(16, 8);
+    const std::vector<uint8_t> good = makeAvif(AvifFixture{&source});
+    uint32_t seed = 2026;
+    const auto next = [&] { return seed = seed * 1103515245 + 12345, seed >> 8; };
+    for (int round = 0; round < 300; ++round) {
+        std::vector<uint8_t> file = good;
+        const uint32_t changes = 1 + next() % 4;
+        for (uint32_t i = 0; i < changes; ++i)
+            file[next() % file.size()] = static_cast<uint8_t>(next());
+        if (round % 3 == 0)
+            file.resize(next() % file.size());
+        try {
+            const Picture decoded = decodeAvif(file, 1);
+            EXPECT_EQ(decoded.pixels.size(), size_t(decoded.width) * decoded.height * 4) << "round " << round;
+        } catch (const Failure& failure) {
+            EXPECT_FALSE(failure.message.empty()) << "round " << round;
+            EXPECT_EQ(failure.message.back(), L'.') << "round " << round;
+        }
+    }
+}
+
 TEST(AvifDecoder, AppliesTheContainersRotationThenItsMirror)
 {
     const Picture source = quadrants(16, 8); // R G / B W
