@@ -1,7 +1,7 @@
 #pragma once
 // Late-bound calls with named arguments on an IDispatch, as Word automation expects.
-#include <oaidl.h>
 #include <windows.h>
+#include <oaidl.h>
 
 #include <cstdint>
 #include <string>

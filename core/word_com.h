@@ -1,7 +1,7 @@
 #pragma once
 // Owners for what Word automation hands out: a COM interface pointer and a VARIANT.
-#include <oaidl.h>
 #include <windows.h>
+#include <oaidl.h>
 
 namespace kestrove {
 
