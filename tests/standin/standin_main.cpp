@@ -108,7 +108,6 @@ int serve()
         DispatchMessageW(&message);
     }
     if (registered) CoRevokeClassObject(cookie);
-    record(L"Application released");
     CoUninitialize();
     return 0;
 }

@@ -149,6 +149,7 @@ public:
         state().visible = config().visible;
         state().automationSecurity = config().automationSecurity;
     }
+    ~Application() override { record(L"Application destroyed"); }
 
 protected:
     void answer(const Call& call, VARIANT* result) override
