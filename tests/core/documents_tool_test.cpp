@@ -53,14 +53,15 @@ TEST(DocumentsThroughTheTool, EveryDocumentPairLandsBesideTheSource)
     const Format targets[] = {Format::pdf, Format::docx, Format::doc, Format::rtf, Format::odt, Format::txt};
     size_t conversions = 0;
     for (const Sample& sample : samples) {
-        const std::wstring source = dir.file(L"sample" + formatExtension(sample.format));
+        const std::wstring stem = L"from-" + formatToken(sample.format);
+        const std::wstring source = dir.file(stem + formatExtension(sample.format));
         testing::writeFile(source, sample.bytes);
         for (Format target : targets) {
             const bool fromPdf = sample.format == Format::pdf;
             if (target == sample.format || (fromPdf && target != Format::docx && target != Format::rtf &&
                                             target != Format::txt))
                 continue;
-            const std::wstring output = dir.file(L"sample" + formatExtension(target));
+            const std::wstring output = dir.file(stem + formatExtension(target));
             testing::ToolRun run = testing::runConvertTool(source, formatToken(target));
             const std::string context = toUtf8(formatToken(sample.format) + L" to " + formatToken(target));
             EXPECT_EQ(run.exitCode, 0u) << context << "\n" << run.output;
