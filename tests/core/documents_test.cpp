@@ -9,6 +9,8 @@
 
 #include "core/convert_file.h"
 #include "core/failure.h"
+#include "core/word_automation.h"
+#include "core/word_com.h"
 #include "word_standin_support.h"
 
 namespace kestrove {
@@ -76,6 +78,63 @@ TEST_F(Documents, WithoutWordTheUserIsToldToInstallIt)
     EXPECT_FALSE(r.ok);
     EXPECT_EQ(r.error, L"Microsoft Word is needed for document conversion, and it isn't installed.");
     EXPECT_EQ(dir.names(), std::vector<std::wstring>{L"letter.docx"});
+}
+
+TEST_F(Documents, AWordThatCannotStartIsReported)
+{
+    WordStandin word;
+    // The registration names a server program that isn't there.
+    wchar_t clsid[64];
+    LONG size = sizeof clsid;
+    ASSERT_EQ(RegQueryValueW(HKEY_CLASSES_ROOT, L"Word.Application\\CLSID", clsid, &size), ERROR_SUCCESS);
+    const std::wstring missing = L"\"C:\\nowhere\\word-standin.exe\"";
+    ASSERT_EQ(RegSetKeyValueW(HKEY_CLASSES_ROOT, (L"CLSID\\" + std::wstring(clsid) + L"\\LocalServer32").c_str(), nullptr,
+                              REG_SZ, missing.c_str(), static_cast<DWORD>((missing.size() + 1) * sizeof(wchar_t))),
+              ERROR_SUCCESS);
+    TempFolder dir;
+    writeFile(dir.file(L"letter.docx"), std::string("PK"));
+    ConversionResult r = convertFile(dir.file(L"letter.docx"), {Format::pdf, false, 0});
+    EXPECT_EQ(r.error, L"Microsoft Word couldn't be started.");
+    EXPECT_EQ(dir.names(), std::vector<std::wstring>{L"letter.docx"});
+}
+
+// The late-bound call itself: unknown names and wrong types come back as the server's
+// refusal, with its description.
+TEST_F(Documents, LateBoundCallsReportTheServersRefusal)
+{
+    WordStandin word;
+    CLSID wordClass;
+    ASSERT_TRUE(SUCCEEDED(CLSIDFromProgID(L"Word.Application", &wordClass)));
+    ComRef<IDispatch> application;
+    ASSERT_TRUE(SUCCEEDED(CoCreateInstance(wordClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
+                                           reinterpret_cast<void**>(application.put()))));
+    std::wstring error = L"untouched";
+    EXPECT_EQ(invokeNamed(application.get(), DISPATCH_METHOD, L"Convert", {namedString(L"FileName", L"x")}, nullptr,
+                          &error),
+              DISP_E_UNKNOWNNAME);
+    EXPECT_EQ(error, L"untouched");
+
+    Variant documents;
+    ASSERT_EQ(invokeNamed(application.get(), DISPATCH_PROPERTYGET, L"Documents", {}, documents.get(), nullptr), S_OK);
+    ASSERT_EQ(documents->vt, VT_DISPATCH);
+    EXPECT_EQ(invokeNamed(documents->pdispVal, DISPATCH_METHOD, L"Open",
+                          {namedInt(L"FileName", 7), namedBool(L"ReadOnly", true)}, nullptr, &error),
+              DISP_E_EXCEPTION);
+    EXPECT_EQ(error, L"Type mismatch: FileName must be BSTR.");
+
+    Variant count;
+    EXPECT_EQ(invokeNamed(documents->pdispVal, DISPATCH_PROPERTYGET, L"Count", {}, count.get(), &error), S_OK);
+    EXPECT_EQ(count->vt, VT_I4);
+    EXPECT_EQ(invokeNamed(application.get(), DISPATCH_PROPERTYPUT, L"DisplayAlerts", {namedInt(nullptr, 0)}, nullptr,
+                          nullptr),
+              S_OK);
+    const std::vector<std::wstring> calls = word.calls();
+    EXPECT_EQ(std::vector<std::wstring>(calls.begin(), calls.begin() + 6),
+              (std::vector<std::wstring>{L"Application created", L"Application.Convert unknown name",
+                                         L"Application.Documents get",
+                                         L"Documents.Open(FileName=I4:7, ReadOnly=BOOL:-1)",
+                                         L"Documents.Open refused: Type mismatch: FileName must be BSTR.",
+                                         L"Documents.Count get"}));
 }
 
 TEST_F(Documents, CallSequenceAndTheUsersMacroSettingComesBack)
