@@ -13,6 +13,8 @@ packages=(
   wine wine64 xvfb x11-utils fonts-wine fonts-liberation2
   # independent readers that tests use to check outputs
   python3 python3-pil pngcheck webp libtiff-tools poppler-utils libavif-bin
+  # the Word stand-in converts documents for real with the office suite (about 50 s to install)
+  libreoffice-writer-nogui
 )
 
 missing=()

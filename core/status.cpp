@@ -1,0 +1,66 @@
+#include "core/status.h"
+
+#include <objbase.h>
+#include <wincodec.h>
+#include <windows.h>
+
+#include <string>
+
+#include "core/word_com.h"
+
+namespace kestrove {
+namespace {
+
+// The first version of the imaging factory, present on every Windows since 7.
+constexpr CLSID wicFactoryV1 = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
+constexpr GUID heifContainer = {0xe1e62521, 0x6787, 0x405b, {0xa3, 0x39, 0x50, 0x07, 0x15, 0xb5, 0x76, 0x3f}};
+
+bool createFactory(ComRef<IWICImagingFactory>& factory)
+{
+    return SUCCEEDED(CoCreateInstance(wicFactoryV1, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
+                                      reinterpret_cast<void**>(factory.put())));
+}
+
+bool imagingWorks()
+{
+    ComRef<IWICImagingFactory> factory;
+    return createFactory(factory);
+}
+
+bool heifDecoderPresent()
+{
+    ComRef<IWICImagingFactory> factory;
+    if (!createFactory(factory)) return false;
+    ComRef<IWICBitmapDecoder> decoder;
+    return SUCCEEDED(factory->CreateDecoder(heifContainer, nullptr, decoder.put()));
+}
+
+bool ffmpegPresent()
+{
+    constexpr DWORD capacity = 2048;
+    wchar_t path[capacity];
+    const DWORD length = GetModuleFileNameW(nullptr, path, capacity);
+    if (length < 1 || length > capacity - 1) return false;
+    return GetFileAttributesW(ffmpegBeside(std::wstring(path, length)).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool wordRegistered()
+{
+    CLSID wordClass;
+    return SUCCEEDED(CLSIDFromProgID(L"Word.Application", &wordClass));
+}
+
+} // namespace
+
+std::vector<ServerStatus> serverStatuses(bool paused)
+{
+    StatusChecks checks;
+    checks.imaging = imagingWorks();
+    checks.heif = heifDecoderPresent();
+    checks.ffmpeg = ffmpegPresent();
+    checks.word = wordRegistered();
+    checks.paused = paused;
+    return statusRows(checks);
+}
+
+} // namespace kestrove
