@@ -1,0 +1,89 @@
+#include "core/ffmpeg_process.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "core/failure.h"
+#include "core/win_handle.h"
+
+namespace kestrove {
+namespace {
+
+constexpr DWORD stopGraceMs = 5000;
+constexpr DWORD maxErrorBytes = 4095;
+
+// The handle is inherited by the child as its standard output and error.
+UniqueHandle createErrorFile(const std::wstring& path)
+{
+    SECURITY_ATTRIBUTES inherit{};
+    inherit.nLength = sizeof inherit;
+    inherit.bInheritHandle = TRUE;
+    return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
+                                    FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr));
+}
+
+std::wstring readErrorText(const std::wstring& path)
+{
+    UniqueHandle file(CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                  OPEN_EXISTING, 0, nullptr));
+    if (!file) return L"";
+    char bytes[maxErrorBytes];
+    DWORD read = 0;
+    if (!ReadFile(file.get(), bytes, maxErrorBytes, &read, nullptr) || read == 0) return L"";
+    const int units = MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(read), nullptr, 0);
+    if (units <= 0) return L"";
+    std::wstring text(static_cast<size_t>(units), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, bytes, static_cast<int>(read), text.data(), units);
+    return text;
+}
+
+} // namespace
+
+ConverterRun runConverter(const std::wstring& converter, const std::wstring& commandLine,
+                          const std::wstring& errorPath, DWORD waitMs)
+{
+    PROCESS_INFORMATION process{};
+    DWORD startError = 0;
+    {
+        // Without the file the child simply runs with no output handles.
+        UniqueHandle errorFile = createErrorFile(errorPath);
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        startup.dwFlags = STARTF_USESTDHANDLES;
+        startup.hStdOutput = errorFile.get();
+        startup.hStdError = errorFile.get();
+        std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
+        writable.push_back(L'\0');
+        if (!CreateProcessW(converter.c_str(), writable.data(), nullptr, nullptr, TRUE,
+                            CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
+            startError = GetLastError(); // before any other call can change it
+    }
+    if (startError != 0 || process.hProcess == nullptr) {
+        DeleteFileW(errorPath.c_str());
+        wchar_t message[96];
+        std::swprintf(message, 96, L"Kestrove couldn't start its audio converter (Windows error %lu).",
+                      static_cast<unsigned long>(startError));
+        throw Failure{message};
+    }
+    UniqueHandle processHandle(process.hProcess);
+    UniqueHandle threadHandle(process.hThread);
+
+    ConverterRun run;
+    if (WaitForSingleObject(processHandle.get(), waitMs) != WAIT_OBJECT_0) {
+        // Never leave the child running past the limit.
+        run.timedOut = true;
+        TerminateProcess(processHandle.get(), 1);
+        GetExitCodeProcess(processHandle.get(), &run.exitCode);
+        WaitForSingleObject(processHandle.get(), stopGraceMs);
+    } else if (!GetExitCodeProcess(processHandle.get(), &run.exitCode)) {
+        run.exitCode = 1;
+    }
+    threadHandle.reset();
+    processHandle.reset();
+
+    run.errorText = readErrorText(errorPath);
+    DeleteFileW(errorPath.c_str());
+    return run;
+}
+
+} // namespace kestrove
