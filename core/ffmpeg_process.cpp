@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/failure.h"
+#include "core/output_files.h"
 #include "core/win_handle.h"
 
 namespace kestrove {
@@ -82,7 +83,9 @@ ConverterRun runConverter(const std::wstring& converter, const std::wstring& com
     processHandle.reset();
 
     run.errorText = readErrorText(errorPath);
-    DeleteFileW(errorPath.c_str());
+    // Something of the child's (Wine's console host, an antivirus scan) may still hold
+    // the file for a moment after the child has ended.
+    deleteWithRetries(errorPath);
     return run;
 }
 

@@ -13,6 +13,7 @@ packages=(
   wine wine64 xvfb x11-utils fonts-wine fonts-liberation2
   # independent readers that tests use to check outputs
   python3 python3-pil pngcheck webp libtiff-tools poppler-utils
+  ffmpeg
 )
 
 missing=()
