@@ -13,6 +13,7 @@ import os
 import shutil
 import subprocess
 import sys
+import time
 
 TOOL_FOLDER, WINE_RUN, WORK = sys.argv[1:4]
 TITLE = "Kestrove tone"
@@ -146,6 +147,9 @@ def check_success(tool, source, target, durations, note):
     audio = [s for s in info["streams"] if s["codec_type"] == "audio"]
     if info["format"]["format_name"] != container or [s["codec_name"] for s in audio] != [codec]:
         problems.append(f"{label}: {info['format']['format_name']} with {[s['codec_name'] for s in audio]}")
+    brand = info["format"].get("tags", {}).get("major_brand")
+    if target == "m4a" and brand != "M4A ":
+        problems.append(f"{label}: brand {brand!r}, expected an iPod-style M4A")
     if len(info["streams"]) != 1:
         problems.append(f"{label}: {len(info['streams'])} streams, expected the sound alone")
     else:
@@ -183,6 +187,7 @@ def main():
     def src(name):
         return os.path.join(sources_dir, name)
 
+    started = time.monotonic()
     plans = {src("tone." + k): v for k, v in {**AUDIO_SOURCES, **VIDEO_SOURCES}.items()}
     plans[src("silent.mp4")] = PICTURE + H264
     plans[src("silent.webm")] = PICTURE + ["-c:v", "libvpx", "-deadline", "realtime"]
@@ -206,6 +211,7 @@ def main():
         sounding = [path for path in plans if "silent" not in path]
         durations = dict(zip(sounding, pool.map(audio_duration, sounding)))
 
+    made = time.monotonic()
     jobs = []
     for kind in AUDIO_SOURCES:
         for target in TARGETS:
@@ -265,7 +271,8 @@ def main():
 
     for p in problems:
         print(p)
-    print(f"{len(jobs) + 1} conversions, {len(problems)} problems")
+    print(f"{len(jobs) + 1} conversions, {len(problems)} problems; sources made in {made - started:.1f} s, "
+          f"conversions and checks in {time.monotonic() - made:.1f} s")
     if problems:
         return 1
     shutil.rmtree(WORK, ignore_errors=True)
