@@ -1,6 +1,7 @@
 #include "core/ffmpeg_process.h"
 
-#include <cstdio>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "core/failure.h"
@@ -22,6 +23,42 @@ UniqueHandle createErrorFile(const std::wstring& path)
     return UniqueHandle(CreateFileW(path.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inherit, CREATE_ALWAYS,
                                     FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_TEMPORARY, nullptr));
 }
+
+// The one handle a child may inherit. CreateProcessW with inheritance on would otherwise
+// hand the child every inheritable handle of the process, among them the error-output files
+// of conversions starting at the same time on other threads, which could then not be
+// deleted until this child ends.
+class InheritOnly {
+public:
+    explicit InheritOnly(HANDLE handle) : handle_(handle)
+    {
+        SIZE_T size = 0;
+        InitializeProcThreadAttributeList(nullptr, 1, 0, &size);
+        buffer_.resize(size);
+        auto* list = reinterpret_cast<LPPROC_THREAD_ATTRIBUTE_LIST>(buffer_.data());
+        if (!InitializeProcThreadAttributeList(list, 1, 0, &size)) return;
+        list_ = list;
+        if (!UpdateProcThreadAttribute(list_, 0, PROC_THREAD_ATTRIBUTE_HANDLE_LIST, &handle_, sizeof handle_,
+                                       nullptr, nullptr))
+            release();
+    }
+    ~InheritOnly() { release(); }
+    InheritOnly(const InheritOnly&) = delete;
+    InheritOnly& operator=(const InheritOnly&) = delete;
+
+    LPPROC_THREAD_ATTRIBUTE_LIST list() const { return list_; }
+
+private:
+    void release()
+    {
+        if (list_) DeleteProcThreadAttributeList(list_);
+        list_ = nullptr;
+    }
+
+    HANDLE handle_;
+    std::vector<char> buffer_;
+    LPPROC_THREAD_ATTRIBUTE_LIST list_ = nullptr;
+};
 
 std::wstring readErrorText(const std::wstring& path)
 {
@@ -48,23 +85,31 @@ ConverterRun runConverter(const std::wstring& converter, const std::wstring& com
     {
         // Without the file the child simply runs with no output handles.
         UniqueHandle errorFile = createErrorFile(errorPath);
-        STARTUPINFOW startup{};
-        startup.cb = sizeof startup;
-        startup.dwFlags = STARTF_USESTDHANDLES;
-        startup.hStdOutput = errorFile.get();
-        startup.hStdError = errorFile.get();
+        STARTUPINFOEXW startup{};
+        startup.StartupInfo.cb = sizeof startup.StartupInfo;
+        startup.StartupInfo.dwFlags = STARTF_USESTDHANDLES;
+        startup.StartupInfo.hStdOutput = errorFile.get();
+        startup.StartupInfo.hStdError = errorFile.get();
+        DWORD flags = CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS;
+        std::optional<InheritOnly> inherit;
+        if (errorFile) {
+            inherit.emplace(errorFile.get());
+            if (inherit->list()) {
+                startup.lpAttributeList = inherit->list();
+                startup.StartupInfo.cb = sizeof startup;
+                flags |= EXTENDED_STARTUPINFO_PRESENT;
+            }
+        }
         std::vector<wchar_t> writable(commandLine.begin(), commandLine.end());
         writable.push_back(L'\0');
-        if (!CreateProcessW(converter.c_str(), writable.data(), nullptr, nullptr, TRUE,
-                            CREATE_NO_WINDOW | BELOW_NORMAL_PRIORITY_CLASS, nullptr, nullptr, &startup, &process))
+        if (!CreateProcessW(converter.c_str(), writable.data(), nullptr, nullptr, errorFile ? TRUE : FALSE,
+                            flags, nullptr, nullptr, &startup.StartupInfo, &process))
             startError = GetLastError(); // before any other call can change it
     }
     if (startError != 0 || process.hProcess == nullptr) {
         DeleteFileW(errorPath.c_str());
-        wchar_t message[96];
-        std::swprintf(message, 96, L"Kestrove couldn't start its audio converter (Windows error %lu).",
-                      static_cast<unsigned long>(startError));
-        throw Failure{message};
+        throw Failure{L"Kestrove couldn't start its audio converter (Windows error " + std::to_wstring(startError) +
+                      L")."};
     }
     UniqueHandle processHandle(process.hProcess);
     UniqueHandle threadHandle(process.hThread);
