@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <thread>
 
 using namespace kestrove;
 using namespace kestrove::testing;
@@ -76,5 +77,52 @@ TEST(FfmpegProcess, StartFailureGivesTheWindowsCode)
         message = failure.message;
     }
     EXPECT_EQ(message, L"Kestrove couldn't start its audio converter (Windows error 2).");
+    EXPECT_EQ(folder.names(), std::vector<std::wstring>{});
+}
+
+// A conversion starting on another thread holds an inheritable handle of its own error
+// output for a moment; a child started then must not keep that file from being deleted.
+TEST(FfmpegProcess, ChildInheritsOnlyItsOwnErrorOutput)
+{
+    TempFolder folder;
+    const std::wstring converter = builtConverter();
+    const std::wstring output = folder.file(L"out.tmp");
+    const std::wstring otherPath = folder.file(L"other.tmp.log");
+    SECURITY_ATTRIBUTES inheritable{sizeof inheritable, nullptr, TRUE};
+    HANDLE other = CreateFileW(otherPath.c_str(), GENERIC_WRITE, FILE_SHARE_READ, &inheritable, CREATE_ALWAYS,
+                               0, nullptr);
+    ASSERT_NE(other, INVALID_HANDLE_VALUE);
+
+    // The child reads its source from a pipe: it stays alive, deterministically, until the
+    // pipe closes, and opening the pipe tells us it runs.
+    const std::wstring pipeName = L"\\\\.\\pipe\\kestrove-ffmpeg-test-" + std::to_wstring(GetCurrentProcessId());
+    HANDLE pipe = CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_OUTBOUND | FILE_FLAG_OVERLAPPED,
+                                   PIPE_TYPE_BYTE | PIPE_WAIT, 1, 4096, 4096, 0, nullptr);
+    ASSERT_NE(pipe, INVALID_HANDLE_VALUE);
+    HANDLE connected = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE finished = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    OVERLAPPED overlapped{};
+    overlapped.hEvent = connected;
+    if (ConnectNamedPipe(pipe, &overlapped) || GetLastError() == ERROR_PIPE_CONNECTED) SetEvent(connected);
+
+    ConverterRun run;
+    std::thread worker([&] {
+        run = runConverter(converter, ffmpegCommandLine(converter, pipeName, Format::wav, output), output + L".log",
+                           60000);
+        SetEvent(finished);
+    });
+    const HANDLE events[] = {connected, finished};
+    const DWORD first = WaitForMultipleObjects(2, events, FALSE, INFINITE);
+    EXPECT_EQ(first, WAIT_OBJECT_0) << "the child ended before it opened its source";
+    CloseHandle(other);
+    EXPECT_NE(DeleteFileW(otherPath.c_str()), 0) << "error " << GetLastError();
+    CloseHandle(pipe); // the child now reads the end of its source and stops
+    worker.join();
+    CloseHandle(connected);
+    CloseHandle(finished);
+    EXPECT_FALSE(run.timedOut);
+    if (exists(output)) {
+        EXPECT_NE(DeleteFileW(output.c_str()), 0);
+    }
     EXPECT_EQ(folder.names(), std::vector<std::wstring>{});
 }
