@@ -1,5 +1,5 @@
 cmake_minimum_required(VERSION 3.25)
-# Joins the licence texts of every source built into the program, and of the
+# Joins the licence texts of every source built into the program and ffmpeg.exe, and of the
 # compiler's runtime linked into it, into one file with a heading per component.
 set(text "Kestrove includes the following third-party software.\n")
 set(runtime_notices
@@ -7,6 +7,11 @@ set(runtime_notices
   "GCC runtime libraries (libgcc, libstdc++)|/usr/share/doc/gcc-mingw-w64-base/copyright")
 
 file(GLOB packages LIST_DIRECTORIES true ${LICENCES}/*)
+# A second folder, optional, holds the licences of what ffmpeg.exe carries.
+if(EXTRA_LICENCES)
+  file(GLOB extra LIST_DIRECTORIES true ${EXTRA_LICENCES}/*)
+  list(APPEND packages ${extra})
+endif()
 list(SORT packages)
 foreach(dir IN LISTS packages)
   get_filename_component(name ${dir} NAME)

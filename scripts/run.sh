@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 KESTROVE_DEPS=$(scripts/deps.sh)
-export KESTROVE_DEPS
+KESTROVE_FFMPEG=$(scripts/ffmpeg.sh)
+export KESTROVE_DEPS KESTROVE_FFMPEG
 cmake --preset windows --log-level=WARNING
 cmake --build --preset windows -j "$(nproc)"
 trap 'scripts/wine.sh down build/windows' EXIT

@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 KESTROVE_DEPS=$(scripts/deps.sh)
-export KESTROVE_DEPS
+KESTROVE_FFMPEG=$(scripts/ffmpeg.sh)
+export KESTROVE_DEPS KESTROVE_FFMPEG
 jobs=$(nproc)
 
 for preset in windows host; do
