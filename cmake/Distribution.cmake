@@ -1,9 +1,6 @@
 # The distribution folder: kestrove.exe, ffmpeg.exe and THIRD-PARTY-NOTICES.txt side by side.
 set(KESTROVE_DIST ${CMAKE_BINARY_DIR}/dist)
 set(KESTROVE_FFMPEG "" CACHE PATH "ffmpeg.exe build made by scripts/ffmpeg.sh")
-if(DEFINED ENV{KESTROVE_FFMPEG} AND NOT "$ENV{KESTROVE_FFMPEG}" STREQUAL "")
-  set(KESTROVE_FFMPEG "$ENV{KESTROVE_FFMPEG}" CACHE PATH "ffmpeg.exe build made by scripts/ffmpeg.sh" FORCE)
-endif()
 if(NOT EXISTS ${KESTROVE_FFMPEG}/ffmpeg.exe)
   message(FATAL_ERROR "Set KESTROVE_FFMPEG to the folder printed by scripts/ffmpeg.sh")
 endif()

@@ -106,7 +106,7 @@ std::vector<uint8_t> convertDocument(const std::wstring& sourcePath, Format sour
 
     CLSID wordClass;
     if (FAILED(CLSIDFromProgID(L"Word.Application", &wordClass))) throw Failure{wordNotInstalled};
-    ComRef<IDispatch> application;
+    ComPtr<IDispatch> application;
     HRESULT hr = CoCreateInstance(wordClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                   reinterpret_cast<void**>(application.put()));
     if (FAILED(hr) || !application) throw Failure{wordNotStarted};
@@ -119,7 +119,7 @@ std::vector<uint8_t> convertDocument(const std::wstring& sourcePath, Format sour
     invokeNamed(application.get(), DISPATCH_PROPERTYPUT, L"DisplayAlerts", {namedInt(nullptr, 0)}, nullptr, nullptr);
     MacrosOff macrosOff(application.get());
 
-    ComRef<IDispatch> documents;
+    ComPtr<IDispatch> documents;
     {
         Variant collection;
         if (FAILED(invokeNamed(application.get(), DISPATCH_PROPERTYGET, L"Documents", {}, collection.get(),

@@ -6,32 +6,30 @@
 
 #include <string>
 
-#include "core/word_com.h"
+#include "core/com_ptr.h"
+#include "core/wic_factory.h"
 
 namespace kestrove {
 namespace {
 
-// The first version of the imaging factory, present on every Windows since 7.
-constexpr CLSID wicFactoryV1 = {0xcacaf262, 0x9370, 0x4615, {0xa1, 0x3b, 0x9f, 0x55, 0x39, 0xda, 0x4c, 0x0a}};
 constexpr GUID heifContainer = {0xe1e62521, 0x6787, 0x405b, {0xa3, 0x39, 0x50, 0x07, 0x15, 0xb5, 0x76, 0x3f}};
 
-bool createFactory(ComRef<IWICImagingFactory>& factory)
+bool createFactory(ComPtr<IWICImagingFactory>& factory)
 {
-    return SUCCEEDED(CoCreateInstance(wicFactoryV1, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory,
-                                      reinterpret_cast<void**>(factory.put())));
+    return SUCCEEDED(tryCreateWicFactory(factory));
 }
 
 bool imagingWorks()
 {
-    ComRef<IWICImagingFactory> factory;
+    ComPtr<IWICImagingFactory> factory;
     return createFactory(factory);
 }
 
 bool heifDecoderPresent()
 {
-    ComRef<IWICImagingFactory> factory;
+    ComPtr<IWICImagingFactory> factory;
     if (!createFactory(factory)) return false;
-    ComRef<IWICBitmapDecoder> decoder;
+    ComPtr<IWICBitmapDecoder> decoder;
     return SUCCEEDED(factory->CreateDecoder(heifContainer, nullptr, decoder.put()));
 }
 

@@ -12,11 +12,15 @@ const IID factoryInterface = {0xEC5EC8A9, 0xC395, 0x4314, {0x9C, 0x77, 0x54, 0xD
 
 } // namespace
 
+HRESULT tryCreateWicFactory(ComPtr<IWICImagingFactory>& factory)
+{
+    return CoCreateInstance(factoryClassV1, nullptr, CLSCTX_INPROC_SERVER, factoryInterface, factory.putVoid());
+}
+
 ComPtr<IWICImagingFactory> createWicFactory()
 {
     ComPtr<IWICImagingFactory> factory;
-    checkHr(CoCreateInstance(factoryClassV1, nullptr, CLSCTX_INPROC_SERVER, factoryInterface, factory.putVoid()),
-            L"start imaging");
+    checkHr(tryCreateWicFactory(factory), L"start imaging");
     return factory;
 }
 

@@ -1,37 +1,11 @@
 #pragma once
-// Owners for what Word automation hands out: a COM interface pointer and a VARIANT.
+// Owners for what Word automation hands out: COM interface pointers and VARIANTs.
 #include <windows.h>
 #include <oaidl.h>
 
+#include "core/com_ptr.h"
+
 namespace kestrove {
-
-// Holds one reference to a COM object and releases it when the owner ends.
-template <class T>
-class ComRef {
-public:
-    ComRef() = default;
-    ComRef(const ComRef&) = delete;
-    ComRef& operator=(const ComRef&) = delete;
-    ~ComRef() { reset(); }
-
-    T* get() const { return object_; }
-    T* operator->() const { return object_; }
-    explicit operator bool() const { return object_ != nullptr; }
-    // For a call that writes a new reference: whatever was held is released first.
-    T** put()
-    {
-        reset();
-        return &object_;
-    }
-    void reset()
-    {
-        if (object_) object_->Release();
-        object_ = nullptr;
-    }
-
-private:
-    T* object_ = nullptr;
-};
 
 // A VARIANT cleared when its owner ends.
 class Variant {

@@ -2,10 +2,7 @@
 # Sets up the machine, builds kestrove.exe and starts it under Wine.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-KESTROVE_DEPS=$(scripts/deps.sh)
-KESTROVE_FFMPEG=$(scripts/ffmpeg.sh)
-export KESTROVE_DEPS KESTROVE_FFMPEG
+source scripts/prepare.sh
 cmake --preset windows --log-level=WARNING
 cmake --build --preset windows -j "$(nproc)"
 trap 'scripts/wine.sh down build/windows' EXIT

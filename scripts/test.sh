@@ -1,12 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the Windows program and the native (sanitizer) build,
-# and runs every test of both in one ctest run.
+# and runs every test of both.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-scripts/setup.sh
-KESTROVE_DEPS=$(scripts/deps.sh)
-KESTROVE_FFMPEG=$(scripts/ffmpeg.sh)
-export KESTROVE_DEPS KESTROVE_FFMPEG
+source scripts/prepare.sh
 jobs=$(nproc)
 
 for preset in windows host; do

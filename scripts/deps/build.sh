@@ -1,49 +1,11 @@
-# Build steps for one target ("windows" or "host"), sourced by deps.sh.
-# Expects: TARGET, SRC (unpacked sources, by package name in SRCDIR_*), P (install prefix),
-# B (build trees), JOBS. Every library is static.
-
-setup_target() {
-  export PKG_CONFIG_LIBDIR=$P/lib/pkgconfig PKG_CONFIG_PATH=
-  if [ "$TARGET" = windows ]; then
-    HOST=x86_64-w64-mingw32
-    export CC=$HOST-gcc-posix CXX=$HOST-g++-posix AR=$HOST-ar RANLIB=$HOST-ranlib
-    TC=$B/toolchain.cmake
-    cat > "$TC" <<TC
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER   $HOST-gcc-posix)
-set(CMAKE_CXX_COMPILER $HOST-g++-posix)
-set(CMAKE_RC_COMPILER  $HOST-windres)
-set(CMAKE_ASM_NASM_COMPILER nasm)
-set(CMAKE_FIND_ROOT_PATH /usr/$HOST $P)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TC
-    CMAKE_TARGET=(-DCMAKE_TOOLCHAIN_FILE="$TC")
-  else
-    unset HOST
-    export CC=gcc CXX=g++ AR=ar RANLIB=ranlib
-    CMAKE_TARGET=()
-  fi
-  CMAKE_COMMON=(-G Ninja "${CMAKE_TARGET[@]}" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX="$P"
-                -DCMAKE_PREFIX_PATH="$P" -DCMAKE_INSTALL_LIBDIR=lib -DBUILD_SHARED_LIBS=OFF
-                -DCMAKE_POSITION_INDEPENDENT_CODE=ON)
-}
-
-cmake_lib() {  # name source-dir cmake-options...
-  local name=$1 src=$2; shift 2
-  rm -rf "$B/$name"
-  cmake -S "$src" -B "$B/$name" "${CMAKE_COMMON[@]}" "$@"
-  cmake --build "$B/$name" -j "$JOBS"
-  cmake --install "$B/$name"
-}
+# Build steps of the picture libraries for one target ("windows" or "host"), sourced by
+# deps.sh after common.sh. Expects: SRC (unpacked sources, by package name in SRCDIR_*),
+# P (install prefix), B (build trees), JOBS. Every library is static.
 
 build_zlib() {
   rm -rf "$B/zlib"; cp -r "$SRC/$SRCDIR_zlib" "$B/zlib"
   ( cd "$B/zlib"
-    if [ "$TARGET" = windows ]; then
+    if [ -n "${HOST:-}" ]; then
       CHOST=$HOST CFLAGS=-O2 ./configure --static --prefix="$P"
     else
       CFLAGS="-O2 -fPIC" ./configure --static --prefix="$P"
@@ -77,10 +39,10 @@ build_avif() {
 }
 
 build_target() {
-  setup_target
+  setup_target "$1"
   local step
   for step in zlib jpeg webp aom avif; do
-    echo "deps: [$TARGET] $step" >&2
+    echo "deps: [$1] $step" >&2
     build_$step
   done
 }

@@ -1,37 +1,6 @@
-# Build steps of ffmpeg.exe and its encoder libraries, sourced by ffmpeg.sh.
-# Expects: SRC (unpacked sources, by package name in SRCDIR_*), P (install prefix of the
+# Build steps of ffmpeg.exe and its encoder libraries, sourced by ffmpeg.sh after
+# common.sh. Expects: SRC (unpacked sources, by package name in SRCDIR_*), P (install prefix of the
 # libraries), B (build trees), JOBS. Everything static, for x86-64 Windows.
-
-HOST=x86_64-w64-mingw32
-export CC=$HOST-gcc-posix CXX=$HOST-g++-posix AR=$HOST-ar RANLIB=$HOST-ranlib \
-       STRIP=$HOST-strip NM=$HOST-nm WINDRES=$HOST-windres
-export PKG_CONFIG_LIBDIR=$P/lib/pkgconfig PKG_CONFIG_PATH=   # never the build machine's .pc files
-
-write_toolchain() {
-  cat > "$B/toolchain.cmake" <<TC
-set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86_64)
-set(CMAKE_C_COMPILER   $HOST-gcc-posix)
-set(CMAKE_CXX_COMPILER $HOST-g++-posix)
-set(CMAKE_RC_COMPILER  $HOST-windres)
-set(CMAKE_FIND_ROOT_PATH /usr/$HOST $P)
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
-TC
-  CMAKE_COMMON=(-G Ninja -DCMAKE_TOOLCHAIN_FILE="$B/toolchain.cmake" -DCMAKE_BUILD_TYPE=Release
-                -DCMAKE_INSTALL_PREFIX="$P" -DCMAKE_PREFIX_PATH="$P" -DCMAKE_INSTALL_LIBDIR=lib
-                -DBUILD_SHARED_LIBS=OFF)
-}
-
-cmake_lib() {  # name source-dir cmake-options...
-  local name=$1 src=$2; shift 2
-  rm -rf "$B/$name"
-  cmake -S "$src" -B "$B/$name" "${CMAKE_COMMON[@]}" "$@"
-  cmake --build "$B/$name" -j "$JOBS"
-  cmake --install "$B/$name"
-}
 
 build_lame() {
   # Debian's patches touch configure.in and Makefile.am; maintainer mode stays off, so
@@ -97,7 +66,7 @@ build_ffmpeg() {
 }
 
 build_all() {
-  write_toolchain
+  setup_target windows
   local step
   for step in lame ogg vorbis opus ffmpeg; do
     echo "ffmpeg: $step" >&2

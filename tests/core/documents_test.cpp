@@ -105,7 +105,7 @@ TEST_F(Documents, LateBoundCallsReportTheServersRefusal)
     WordStandin word;
     CLSID wordClass;
     ASSERT_TRUE(SUCCEEDED(CLSIDFromProgID(L"Word.Application", &wordClass)));
-    ComRef<IDispatch> application;
+    ComPtr<IDispatch> application;
     ASSERT_TRUE(SUCCEEDED(CoCreateInstance(wordClass, nullptr, CLSCTX_LOCAL_SERVER, IID_IDispatch,
                                            reinterpret_cast<void**>(application.put()))));
     std::wstring error = L"untouched";
