@@ -76,9 +76,10 @@ def tiffinfo(path):
     return facts
 
 
-def pdf(path):
-    """The page size in points, the image list, and the image as poppler decodes it from the
-    file (with its soft mask as alpha); a JPEG stream is taken out as it is."""
+def pdf(path, width, height):
+    """The page size in points, the image list, the image as poppler decodes it from the
+    file (with its soft mask as alpha; a JPEG stream is taken out as it is) and the page
+    rendered at width x height."""
     text = run("pdfinfo", path)
     found = re.search(r"Page size:\s+([\d.]+) x ([\d.]+) pts", text)
     facts = {"pages": int(re.search(r"Pages:\s+(\d+)", text).group(1)),
@@ -87,6 +88,11 @@ def pdf(path):
     facts["images"] = [row.split() for row in rows]
     with tempfile.TemporaryDirectory() as folder:
         prefix = os.path.join(folder, "image")
+        run("pdftoppm", "-png", "-singlefile", "-scale-to-x", str(width), "-scale-to-y", str(height), path,
+            os.path.join(folder, "page"))
+        with Image.open(os.path.join(folder, "page.png")) as image:
+            facts["page_image"] = image.convert("RGBA")
+        os.remove(os.path.join(folder, "page.png"))
         run("pdfimages", "-j", "-png", path, prefix)
         names = sorted(os.listdir(folder))
         facts["jpeg"] = b""

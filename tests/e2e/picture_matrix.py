@@ -23,6 +23,10 @@ from matrix_expectations import TARGETS, EXTRA_CELLS, REFUSAL_TARGETS, expected_
     resized_size, tolerance, icon_sides, icon_entry, page_size, area_resample  # noqa: E402
 
 
+# Mean channel difference allowed between the page poppler draws and the picture.
+PAGE_DRIFT = 12
+
+
 class Cell:
     def __init__(self, source, target):
         self.source, self.target = source, target
@@ -137,7 +141,7 @@ def check_output(cell, saved):
             if side in entries:
                 compare(cell, entries[side], icon_entry(reference, side), keep_alpha=True, what=f"icon {side}")
     elif kind == "pdf":
-        facts = read.pdf(saved)
+        facts = read.pdf(saved, *reference.size)
         cell.check(facts["pages"] == 1, f"{facts['pages']} pages")
         expected = page_size(reference.size, source.dpi)
         cell.check(all(abs(a - b) < 0.006 for a, b in zip(facts["page"], expected)),
@@ -145,13 +149,17 @@ def check_output(cell, saved):
         kinds = [row[2] for row in facts["images"]]
         cell.check(kinds == (["image", "smask"] if source.alpha else ["image"]), f"images {kinds}")
         through = target.passes_jpeg(source)
-        encoding = facts["images"][0][8] if facts["images"] else ""
+        encoding, colours = (facts["images"][0][8], facts["images"][0][5]) if facts["images"] else ("", "")
         cell.check(encoding == ("jpeg" if through else "image"), f"image stream {encoding}")
+        cell.check(colours == ("icc" if source.icc else "rgb"), f"colour space {colours}")
         if through:
             with open(source.path, "rb") as file:
                 cell.check(facts["jpeg"] == file.read(), "the JPEG inside the PDF isn't the source file")
         else:
             compare(cell, facts["image"], reference, keep_alpha=source.alpha)
+        # The page as drawn: poppler smooths the picture's edges a little.
+        mean, _ = read.difference(facts["page_image"], reference, keep_alpha=False)
+        cell.check(mean <= PAGE_DRIFT + cell.source.drift[0], f"page drawn {mean:.2f} away from the picture")
 
 
 def print_grid(cells):
