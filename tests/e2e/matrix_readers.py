@@ -73,6 +73,8 @@ def tiffinfo(path):
     facts["icc_size"] = int(found.group(1)) if found else 0
     found = re.search(r"Compression Scheme: (\S+)", text)
     facts["compression"] = found.group(1) if found else ""
+    found = re.search(r"Predictor: (.+?) \d", text)
+    facts["predictor"] = found.group(1) if found else ""
     return facts
 
 

@@ -12,7 +12,6 @@ import argparse
 import os
 import shutil
 import sys
-import threading
 from concurrent.futures import ThreadPoolExecutor
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "codecs"))
@@ -49,6 +48,8 @@ def run_cell(convert, cell):
     except Exception as error:  # a crash or an unreadable answer
         cell.check(False, f"no answer: {error!r}")
         return cell
+    passed = "Z:" + source.path.replace("/", "\\") if convert.windows else source.path
+    cell.check(result["sourcePath"] == passed, f"sourcePath {result['sourcePath']}")
     cell.check(result["originalSize"] == os.path.getsize(source.path), f"originalSize {result['originalSize']}")
     if source.refusal:
         cell.check(not result["ok"] and result["error"] == source.refusal, f"answer {result}")
@@ -121,7 +122,8 @@ def check_output(cell, saved):
             check_dpi(cell, facts["dpi"], source.dpi or (96, 96))
         elif kind == "tiff":
             info = read.tiffinfo(saved)
-            cell.check(info["pages"] == 1 and info["compression"] == "AdobeDeflate", f"tiffinfo {info}")
+            cell.check(info["pages"] == 1 and info["compression"] == "AdobeDeflate" and
+                       info["predictor"] == "horizontal differencing", f"tiffinfo {info}")
             cell.check(info["icc_size"] == len(source.icc), f"profile of {info['icc_size']} bytes")
             check_dpi(cell, info["dpi"], source.dpi or (96, 96))
             cell.check(facts["icc"] == source.icc, "profile bytes differ")
