@@ -123,9 +123,11 @@ def make_sources(folder):
     photo.reference = decoded(photo.path)
     # Upright baseline and progressive JPEGs: the PDF carries them unchanged. JFIF density 1:1
     # without a unit gives no resolution; Wine's decoder then reports 96.
-    for name, progressive in (("baseline.jpg", False), ("progressive.jpg", True)):
-        source = add(Source(name, drift=(0.1, 1), lossy=True, dpi=WIC_DEFAULT_DPI, pass_through=True),
-                     encoded(opaque.convert("RGB"), "JPEG", quality=90, subsampling=0, progressive=progressive))
+    # The progressive one carries a profile, which the PDF names as the image's colour space.
+    for name, progressive, icc in (("baseline.jpg", False, b""), ("progressive.jpg", True, SRGB)):
+        source = add(Source(name, drift=(0.1, 1), lossy=True, icc=icc, dpi=WIC_DEFAULT_DPI, pass_through=True),
+                     encoded(opaque.convert("RGB"), "JPEG", quality=90, subsampling=0, progressive=progressive,
+                             icc_profile=icc or None))
         source.reference = decoded(source.path)
     # Wine's imaging service gives a CMYK JPEG no colour context, so it is refused; Windows
     # converts it to sRGB with the note "Converted from CMYK to sRGB.".
