@@ -69,7 +69,7 @@ TEST(ConvertFile, PictureFilesUpTo512MiBAreRead)
     EXPECT_EQ(edge.originalSize, 536870912u);
 }
 
-TEST(ConvertFile, UnavailableBranchesFailCleanly)
+TEST(ConvertFile, FailingAudioAndDocumentBranchesLeaveNothingBehind)
 {
     TempFolder dir;
     writeFile(dir.file(L"song.wav"), std::string("RIFF....WAVE"));
