@@ -1,5 +1,5 @@
-// Times the picture operations and the PNG writer on a synthetic 24-megapixel photo and
-// prints the median of several runs of each. Built by bench/run.sh without sanitizers.
+// Times the picture operations, the PNG writer and the WebP encoder on a synthetic
+// 24-megapixel photo and prints the median of several runs of each. Built by bench/run.sh without sanitizers.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -12,6 +12,7 @@
 #include "codecs/picture.h"
 #include "codecs/deflate.h"
 #include "codecs/png.h"
+#include "codecs/webp.h"
 
 #include <zlib.h>
 
@@ -57,6 +58,25 @@ double medianMs(int runs, const std::function<void()>& prepare, const std::funct
         work();
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// The slow encoders get as many runs as fit in a time budget (at least one, at most
+// runs), so a whole bench run stays within minutes; the count used is printed.
+double medianMsWithin(int runs, double budgetMs, int& used, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    double spent = 0;
+    while (int(times.size()) < runs && (times.empty() || spent < budgetMs)) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        spent += times.back();
+    }
+    if (times.size() % 2 == 0 && times.size() > 1)
+        times.pop_back(); // an odd count, so the median is one run
+    used = int(times.size());
     std::sort(times.begin(), times.end());
     return times[times.size() / 2];
 }
@@ -118,6 +138,20 @@ int main(int argc, char** argv)
     std::printf("%-34s %9.1f MB\n", "  file size", png.size() / 1e6);
     report("writePng with alpha (RGBA)", medianMs(pngRuns, nothing, [&] { png = writePng(translucent); }), mp);
     std::printf("%-34s %9.1f MB\n", "  file size", png.size() / 1e6);
+
+    std::vector<uint8_t> webp;
+    const double webpBudgetMs = 60000;
+    for (const bool lossless : {false, true}) {
+        for (const Picture* picture : {&opaque, &translucent}) {
+            char label[48];
+            std::snprintf(label, sizeof label, "encodeWebp %s %s", lossless ? "lossless" : "lossy",
+                          picture == &opaque ? "opaque" : "with alpha");
+            int used = 0;
+            const double ms = medianMsWithin(runs, webpBudgetMs, used, [&] { webp = encodeWebp(*picture, lossless); });
+            report(label, ms, mp);
+            std::printf("%-34s %9.1f MB  (%d run%s)\n", "  file size", webp.size() / 1e6, used, used == 1 ? "" : "s");
+        }
+    }
     if (any)
         std::printf("the opaque photo was found transparent\n");
     return 0;
