@@ -15,6 +15,8 @@ packages=(
   python3 python3-pil pngcheck webp libtiff-tools poppler-utils libavif-bin
   # the Word stand-in converts documents for real with the office suite (about 50 s to install)
   libreoffice-writer-nogui
+  # the benchmark of every target (bench/targets.py) times ImageMagick beside the program
+  imagemagick
 )
 
 missing=()
