@@ -1,4 +1,4 @@
-// Times the picture operations, the PNG writer and the WebP encoder on a synthetic
+// Times the picture operations, the PNG writer and the JPG and WebP encoders on a synthetic
 // 24-megapixel photo and prints the median of several runs of each. Built by bench/run.sh without sanitizers.
 #include <algorithm>
 #include <chrono>
@@ -11,6 +11,7 @@
 
 #include "codecs/picture.h"
 #include "codecs/deflate.h"
+#include "codecs/jpeg.h"
 #include "codecs/png.h"
 #include "codecs/webp.h"
 
@@ -138,6 +139,13 @@ int main(int argc, char** argv)
     std::printf("%-34s %9.1f MB\n", "  file size", png.size() / 1e6);
     report("writePng with alpha (RGBA)", medianMs(pngRuns, nothing, [&] { png = writePng(translucent); }), mp);
     std::printf("%-34s %9.1f MB\n", "  file size", png.size() / 1e6);
+
+    // The two JPG settings the program writes: 92 at 4:4:4, and 70 progressive at 4:2:0.
+    std::vector<uint8_t> jpeg;
+    report("encodeJpeg 92, 4:4:4", medianMs(runs, nothing, [&] { jpeg = encodeJpeg(opaque, 92, false); }), mp);
+    std::printf("%-34s %9.1f MB\n", "  file size", jpeg.size() / 1e6);
+    report("encodeJpeg 70 progressive, 4:2:0", medianMs(runs, nothing, [&] { jpeg = encodeJpeg(opaque, 70, true); }), mp);
+    std::printf("%-34s %9.1f MB\n", "  file size", jpeg.size() / 1e6);
 
     std::vector<uint8_t> webp;
     const double webpBudgetMs = 60000;
