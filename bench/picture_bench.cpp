@@ -75,11 +75,10 @@ double medianMsWithin(int runs, double budgetMs, int& used, const std::function<
         times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
         spent += times.back();
     }
-    if (times.size() % 2 == 0 && times.size() > 1)
-        times.pop_back(); // an odd count, so the median is one run
     used = int(times.size());
     std::sort(times.begin(), times.end());
-    return times[times.size() / 2];
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
 }
 
 void report(const char* what, double ms, double megapixels)
@@ -91,6 +90,7 @@ void report(const char* what, double ms, double megapixels)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as soon as it is measured
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const uint32_t width = 6000, height = 4000;
     const double mp = width * double(height) / 1e6;
