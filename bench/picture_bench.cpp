@@ -1,5 +1,5 @@
-// Times the picture operations and the PNG writer on a synthetic 24-megapixel photo and
-// prints the median of several runs of each. Built by bench/run.sh without sanitizers.
+// Times the picture operations, the PNG writer and the JPG and WebP encoders on a synthetic
+// 24-megapixel photo and prints the median of several runs of each. Built by bench/run.sh without sanitizers.
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -11,7 +11,9 @@
 
 #include "codecs/picture.h"
 #include "codecs/deflate.h"
+#include "codecs/jpeg.h"
 #include "codecs/png.h"
+#include "codecs/webp.h"
 
 #include <zlib.h>
 
@@ -61,6 +63,24 @@ double medianMs(int runs, const std::function<void()>& prepare, const std::funct
     return times[times.size() / 2];
 }
 
+// The slow encoders get as many runs as fit in a time budget (at least one, at most
+// runs), so a whole bench run stays within minutes; the count used is printed.
+double medianMsWithin(int runs, double budgetMs, int& used, const std::function<void()>& work)
+{
+    std::vector<double> times;
+    double spent = 0;
+    while (int(times.size()) < runs && (times.empty() || spent < budgetMs)) {
+        const auto start = std::chrono::steady_clock::now();
+        work();
+        times.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        spent += times.back();
+    }
+    used = int(times.size());
+    std::sort(times.begin(), times.end());
+    const size_t middle = times.size() / 2;
+    return times.size() % 2 ? times[middle] : (times[middle - 1] + times[middle]) / 2;
+}
+
 void report(const char* what, double ms, double megapixels)
 {
     std::printf("%-34s %9.1f ms  %7.1f MP/s\n", what, ms, megapixels / (ms / 1000));
@@ -70,6 +90,7 @@ void report(const char* what, double ms, double megapixels)
 
 int main(int argc, char** argv)
 {
+    std::setvbuf(stdout, nullptr, _IOLBF, 0); // each row as soon as it is measured
     const int runs = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5;
     const uint32_t width = 6000, height = 4000;
     const double mp = width * double(height) / 1e6;
@@ -118,6 +139,27 @@ int main(int argc, char** argv)
     std::printf("%-34s %9.1f MB\n", "  file size", png.size() / 1e6);
     report("writePng with alpha (RGBA)", medianMs(pngRuns, nothing, [&] { png = writePng(translucent); }), mp);
     std::printf("%-34s %9.1f MB\n", "  file size", png.size() / 1e6);
+
+    // The two JPG settings the program writes: 92 at 4:4:4, and 70 progressive at 4:2:0.
+    std::vector<uint8_t> jpeg;
+    report("encodeJpeg 92, 4:4:4", medianMs(runs, nothing, [&] { jpeg = encodeJpeg(opaque, 92, false); }), mp);
+    std::printf("%-34s %9.1f MB\n", "  file size", jpeg.size() / 1e6);
+    report("encodeJpeg 70 progressive, 4:2:0", medianMs(runs, nothing, [&] { jpeg = encodeJpeg(opaque, 70, true); }), mp);
+    std::printf("%-34s %9.1f MB\n", "  file size", jpeg.size() / 1e6);
+
+    std::vector<uint8_t> webp;
+    const double webpBudgetMs = 60000;
+    for (const bool lossless : {false, true}) {
+        for (const Picture* picture : {&opaque, &translucent}) {
+            char label[48];
+            std::snprintf(label, sizeof label, "encodeWebp %s %s", lossless ? "lossless" : "lossy",
+                          picture == &opaque ? "opaque" : "with alpha");
+            int used = 0;
+            const double ms = medianMsWithin(runs, webpBudgetMs, used, [&] { webp = encodeWebp(*picture, lossless); });
+            report(label, ms, mp);
+            std::printf("%-34s %9.1f MB  (%d run%s)\n", "  file size", webp.size() / 1e6, used, used == 1 ? "" : "s");
+        }
+    }
     if (any)
         std::printf("the opaque photo was found transparent\n");
     return 0;

@@ -17,6 +17,8 @@ packages=(
   libreoffice-writer-nogui
   # native ffmpeg and ffprobe make and check the audio fixtures
   ffmpeg
+  # the benchmark of every target (bench/targets.py) times ImageMagick beside the program
+  imagemagick
 )
 
 missing=()
