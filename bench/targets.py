@@ -54,7 +54,8 @@ def run(command, **kwargs):
 def build():
     run(["scripts/setup.sh"], stdout=subprocess.DEVNULL)
     deps = run(["scripts/deps.sh"], stdout=subprocess.PIPE, text=True).stdout.strip()
-    env = dict(os.environ, KESTROVE_DEPS=deps)
+    ffmpeg = run(["scripts/ffmpeg.sh"], stdout=subprocess.PIPE, text=True).stdout.strip()
+    env = dict(os.environ, KESTROVE_DEPS=deps, KESTROVE_FFMPEG=ffmpeg)
     run(["cmake", "--preset", "windows", "--log-level=WARNING"], env=env, stdout=subprocess.DEVNULL)
     run(["cmake", "--build", "--preset", "windows", "--target", "kestrove-convert"], env=env,
         stdout=subprocess.DEVNULL)
