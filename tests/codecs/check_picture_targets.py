@@ -45,7 +45,10 @@ class Converter:
     def __call__(self, source, *arguments):
         path = "Z:" + source.replace("/", "\\") if self.windows else source
         run = subprocess.run(self.command + [path, *arguments], capture_output=True, text=True)
-        result = json.loads(run.stdout.strip().splitlines()[-1])
+        lines = run.stdout.strip().splitlines()
+        if not lines:
+            raise RuntimeError(f"no result, exit code {run.returncode}, error output: {run.stderr.strip()[-600:]!r}")
+        result = json.loads(lines[-1])
         saved = result["savedPath"]
         if self.windows and saved:
             saved = saved[2:].replace("\\", "/")
