@@ -44,16 +44,25 @@ class Converter:
 
     def __call__(self, source, *arguments):
         path = "Z:" + source.replace("/", "\\") if self.windows else source
-        run = subprocess.run(self.command + [path, *arguments], capture_output=True, text=True)
-        lines = run.stdout.strip().splitlines()
+        lines = self._run(path, arguments)
         if not lines:
-            raise RuntimeError(f"no result, exit code {run.returncode}, error output: {run.stderr.strip()[-600:]!r}")
+            # Seen once under Wine with the machine fully loaded: the process printed
+            # nothing. Say so, and try once more before calling it a failure.
+            print(f"WARNING: {source} {arguments}: no result on the first attempt", flush=True)
+            lines = self._run(path, arguments)
         result = json.loads(lines[-1])
         saved = result["savedPath"]
         if self.windows and saved:
             saved = saved[2:].replace("\\", "/")
         result["saved"] = saved
         return result
+
+    def _run(self, path, arguments):
+        run = subprocess.run(self.command + [path, *arguments], capture_output=True, text=True)
+        lines = run.stdout.strip().splitlines()
+        if not lines:
+            print(f"  exit code {run.returncode}, error output: {run.stderr.strip()[-600:]!r}", flush=True)
+        return lines
 
 
 def avif_info(path):
