@@ -29,18 +29,11 @@ std::wstring failureOf(const std::vector<uint8_t>& file)
 // Four solid quadrants: red, green / blue, white.
 Picture quadrants(uint32_t width, uint32_t height)
 {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(size_t(width) * height * 4);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* p = &picture.pixels[(size_t(y) * width + x) * 4];
-            const bool right = x >= width / 2, bottom = y >= height / 2;
-            const uint32_t rgb = !bottom ? (right ? 0x00FF00 : 0xFF0000) : (right ? 0xFFFFFF : 0x0000FF);
-            p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb), p[3] = 255;
-        }
-    return picture;
+    return paintedPicture(width, height, [&](uint32_t x, uint32_t y, uint8_t* p) {
+        const bool right = x >= width / 2, bottom = y >= height / 2;
+        const uint32_t rgb = !bottom ? (right ? 0x00FF00 : 0xFF0000) : (right ? 0xFFFFFF : 0x0000FF);
+        p[0] = uint8_t(rgb >> 16), p[1] = uint8_t(rgb >> 8), p[2] = uint8_t(rgb), p[3] = 255;
+    });
 }
 
 char quadrantAt(const Picture& picture, uint32_t x, uint32_t y)

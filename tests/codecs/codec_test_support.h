@@ -7,6 +7,7 @@
 
 #include "codecs/picture.h"
 #include "core/failure.h"
+#include "painted_picture.h"
 
 namespace kestrove::testing {
 
@@ -14,27 +15,19 @@ namespace kestrove::testing {
 // channel-swapped output can't pass for it.
 inline Picture letterF(uint32_t width, uint32_t height, uint8_t alpha = 255)
 {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(static_cast<size_t>(width) * height * 4);
-    for (uint32_t y = 0; y < height; ++y) {
-        for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* p = &picture.pixels[(static_cast<size_t>(y) * width + x) * 4];
-            const bool stem = x >= width / 5 && x < width * 2 / 5 && y >= height / 8 && y < height * 7 / 8;
-            const bool top = y >= height / 8 && y < height / 4 && x >= width / 5 && x < width * 4 / 5;
-            const bool middle = y >= height * 7 / 16 && y < height * 9 / 16 && x >= width / 5 && x < width * 3 / 5;
-            if (stem || top || middle) {
-                p[0] = 220, p[1] = 30, p[2] = 40;
-            } else if (x >= width * 9 / 10) {
-                p[0] = p[1] = p[2] = static_cast<uint8_t>(255 * y / std::max<uint32_t>(height - 1, 1));
-            } else {
-                p[0] = 20, p[1] = 60, p[2] = 200;
-            }
-            p[3] = alpha;
+    return paintedPicture(width, height, [&](uint32_t x, uint32_t y, uint8_t* p) {
+        const bool stem = x >= width / 5 && x < width * 2 / 5 && y >= height / 8 && y < height * 7 / 8;
+        const bool top = y >= height / 8 && y < height / 4 && x >= width / 5 && x < width * 4 / 5;
+        const bool middle = y >= height * 7 / 16 && y < height * 9 / 16 && x >= width / 5 && x < width * 3 / 5;
+        if (stem || top || middle) {
+            p[0] = 220, p[1] = 30, p[2] = 40;
+        } else if (x >= width * 9 / 10) {
+            p[0] = p[1] = p[2] = static_cast<uint8_t>(255 * y / std::max<uint32_t>(height - 1, 1));
+        } else {
+            p[0] = 20, p[1] = 60, p[2] = 200;
         }
-    }
-    return picture;
+        p[3] = alpha;
+    });
 }
 
 // The mean absolute difference of the colour channels, and whether alpha matched.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "codecs/png.h"
+#include "painted_picture.h"
 
 using namespace kestrove;
 
@@ -21,20 +22,13 @@ enum class Fill { noise, gradient, flat };
 
 Picture make(uint32_t width, uint32_t height, Fill fill, int alphaKind, std::mt19937& random)
 {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(size_t(width) * height * 4);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* p = &picture.pixels[(size_t(y) * width + x) * 4];
-            for (int k = 0; k < 3; ++k)
-                p[k] = fill == Fill::noise      ? uint8_t(random())
-                       : fill == Fill::gradient ? uint8_t(x * (k + 1) + y * (3 - k))
-                                                : uint8_t(40 * k);
-            p[3] = alphaKind == 0 ? 255 : alphaKind == 1 ? uint8_t(random()) : uint8_t((x + y) % 3 == 0 ? 0 : 255);
-        }
-    return picture;
+    return paintedPicture(width, height, [&](uint32_t x, uint32_t y, uint8_t* p) {
+        for (int k = 0; k < 3; ++k)
+            p[k] = fill == Fill::noise      ? uint8_t(random())
+                   : fill == Fill::gradient ? uint8_t(x * (k + 1) + y * (3 - k))
+                                            : uint8_t(40 * k);
+        p[3] = alphaKind == 0 ? 255 : alphaKind == 1 ? uint8_t(random()) : uint8_t((x + y) % 3 == 0 ? 0 : 255);
+    });
 }
 
 } // namespace

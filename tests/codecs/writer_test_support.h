@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "codecs/picture.h"
+#include "painted_picture.h"
 
 namespace kestrove::test {
 
@@ -18,18 +19,12 @@ namespace kestrove::test {
 // and values in between.
 inline Picture patterned(uint32_t width, uint32_t height, bool transparent = false)
 {
-    Picture picture;
-    picture.width = width;
-    picture.height = height;
-    picture.pixels.resize(size_t(width) * height * 4);
-    for (uint32_t y = 0; y < height; ++y)
-        for (uint32_t x = 0; x < width; ++x) {
-            uint8_t* p = &picture.pixels[(size_t(y) * width + x) * 4];
-            p[0] = uint8_t(x * 37 + y * 11 + 5);
-            p[1] = uint8_t(x * 5 + y * 71 + 100);
-            p[2] = uint8_t((x ^ y) * 13 + 200);
-            p[3] = transparent ? uint8_t((x * 29 + y * 7) % 4 == 0 ? 0 : x * 29 + y * 7 + 1) : 255;
-        }
+    Picture picture = paintedPicture(width, height, [&](uint32_t x, uint32_t y, uint8_t* p) {
+        p[0] = uint8_t(x * 37 + y * 11 + 5);
+        p[1] = uint8_t(x * 5 + y * 71 + 100);
+        p[2] = uint8_t((x ^ y) * 13 + 200);
+        p[3] = transparent ? uint8_t((x * 29 + y * 7) % 4 == 0 ? 0 : x * 29 + y * 7 + 1) : 255;
+    });
     if (transparent)
         picture.pixels[3] = 0; // at least one fully transparent pixel
     return picture;
