@@ -1,0 +1,18 @@
+#pragma once
+// The toast: one small card in the lower right corner of a monitor's work area.
+#include <windows.h>
+#include <cstdint>
+#include <string>
+
+namespace kestrove {
+
+enum class ToastKind : int32_t { neutral = 0, success = 1, error = 2 };
+
+// Shows or replaces the toast on the monitor nearest to point; durationMs 0 means the
+// kind's default.
+void toastShow(HINSTANCE instance, ToastKind kind, const std::wstring& title,
+               const std::wstring& body, POINT point, uint32_t durationMs);
+// Destroys the toast window at shut-down.
+void toastDestroy();
+
+} // namespace kestrove
