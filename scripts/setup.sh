@@ -26,22 +26,27 @@ for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'ok installed' || missing+=("$p")
 done
 
-# Source entries: bookworm for most dependencies, sid for libavif (bookworm's is too old).
+# Source entries: bookworm for most dependencies, sid for libavif (bookworm's is too old),
+# through the same mirror or proxy as the machine's own Debian entries. A list written
+# for another URI is written anew.
+uri=$("$(dirname "$0")/apt_uri.sh")
 src_list=/etc/apt/sources.list.d/kestrove-src.sources
-if [ ! -f "$src_list" ]; then
-  cat > "$src_list" <<'SRC'
+src_entries=$(cat <<SRC
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $uri
 Suites: bookworm
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 
 Types: deb-src
-URIs: http://deb.debian.org/debian
+URIs: $uri
 Suites: sid
 Components: main
 Signed-By: /usr/share/keyrings/debian-archive-keyring.gpg
 SRC
+)
+if [ "$(cat "$src_list" 2>/dev/null)" != "$src_entries" ]; then
+  echo "$src_entries" > "$src_list"
   need_update=1
 fi
 
