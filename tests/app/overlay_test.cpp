@@ -132,6 +132,8 @@ TEST_F(OverlayWindow, CreateMakesAHiddenLayeredToolWindowThatIsADropTarget)
     // Registered: a second registration is refused.
     EXPECT_EQ(RegisterDragDrop(window, impl), DRAGDROP_E_ALREADYREGISTERED);
     EXPECT_EQ(SendMessageW(window, WM_MOUSEACTIVATE, 0, 0), MA_NOACTIVATE);
+    // Wine makes the drag-image helper too, though its methods do nothing there.
+    EXPECT_TRUE(impl->dropHelper);
 }
 
 TEST_F(OverlayWindow, QueryInterfaceAnswersOnlyTheDropTargetWithoutCounting)
@@ -173,6 +175,7 @@ TEST_F(OverlayWindow, DropOnATileHidesTheMenuAndHandsTheFileOver)
     EXPECT_EQ(rect.right - rect.left, 516);
     EXPECT_EQ(rect.bottom - rect.top, 224);
     EXPECT_EQ(sources, std::vector<Format>{Format::png});
+    EXPECT_TRUE(impl->helperEntered);
 
     DWORD effect = DROPEFFECT_COPY | DROPEFFECT_MOVE;
     EXPECT_EQ(impl->DragOver(0, slotCentre(1), &effect), S_OK);
@@ -187,6 +190,7 @@ TEST_F(OverlayWindow, DropOnATileHidesTheMenuAndHandsTheFileOver)
     EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
     EXPECT_FALSE(IsWindowVisible(window));
     EXPECT_FALSE(overlay.isActive());
+    EXPECT_FALSE(impl->helperEntered);
     ASSERT_EQ(dropped.size(), 1u);
     EXPECT_EQ(dropped[0].path, photo);
     EXPECT_EQ(dropped[0].target.format, Format::png);
