@@ -1,7 +1,7 @@
 // The overlay window: its procedure, and the desk through which the picker moves it.
 #include "app/overlay_impl.h"
 
-#include "app/overlay_paint.h"
+#include "app/picker_painter.h"
 #include "app/ui_kit.h"
 #include "core/log.h"
 
@@ -62,7 +62,7 @@ void Overlay::Impl::paintMenu()
     const ScreenRect& rect = machine.windowRect;
     const double scale = machine.scale;
     presentLayered(hwnd, rect.left, rect.top, layout.width, layout.height,
-                   [&](Gdiplus::Graphics& g) { paintPickerMenu(g, layout, scale, view); });
+                   [&](Gdiplus::Graphics& g) { drawPicker(g, layout, scale, view); });
 }
 
 uint64_t OverlayDesk::now() { return GetTickCount64(); }
@@ -92,7 +92,7 @@ double OverlayDesk::scaleAt(ScreenPoint point) { return dpiScaleAt(toPoint(point
 
 void OverlayDesk::presentProbe(const ScreenRect& rect)
 {
-    presentLayered(impl.hwnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, paintPickerProbe);
+    presentLayered(impl.hwnd, rect.left, rect.top, rect.right - rect.left, rect.bottom - rect.top, paintProbe);
 }
 
 void OverlayDesk::showOnTop(const ScreenRect& rect)
