@@ -220,14 +220,52 @@ TEST_F(OverlayWindow, DropOnMoreConvertsNothing)
 TEST_F(OverlayWindow, AnUnsupportedDragHidesTheProbeThroughThePostedClose)
 {
     writeFile(folder.file(L"b.png"), std::string("b"));
-    FileDrop two({photo, folder.file(L"b.png")});
-    EXPECT_EQ(openMenu(&two), static_cast<DWORD>(DROPEFFECT_NONE));
-    EXPECT_FALSE(overlay.isActive());
-    EXPECT_TRUE(IsWindowVisible(window)); // until the posted message arrives
-    pumpFor(50);
-    EXPECT_FALSE(IsWindowVisible(window));
-    EXPECT_EQ(newLogLines(), (std::vector<std::string>{"DragEnter: unsupported (allowed effects 7)",
-                                                       "menu not shown (no supported single-file drag detected)"}));
+    CreateDirectoryW(folder.file(L"album").c_str(), nullptr);
+    struct Case {
+        const char* name;
+        std::vector<std::wstring> paths;
+        DWORD allowed;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"two files", {photo, folder.file(L"b.png")}, DROPEFFECT_COPY | DROPEFFECT_MOVE,
+         "DragEnter: unsupported (allowed effects 3)"},
+        {"a folder", {folder.file(L"album")}, DROPEFFECT_COPY, "DragEnter: unsupported (allowed effects 1)"},
+        {"move only", {photo}, DROPEFFECT_MOVE, "DragEnter: unsupported (allowed effects 2)"},
+    };
+    for (const Case& c : cases) {
+        logStart = readAll(logPath()).size();
+        FileDrop data(c.paths);
+        EXPECT_EQ(openMenu(&data, c.allowed), static_cast<DWORD>(DROPEFFECT_NONE)) << c.name;
+        EXPECT_FALSE(overlay.isActive()) << c.name;
+        EXPECT_FALSE(impl->helperEntered) << c.name;
+        EXPECT_TRUE(IsWindowVisible(window)) << c.name; // until the posted message arrives
+        pumpFor(50);
+        EXPECT_FALSE(IsWindowVisible(window)) << c.name;
+        EXPECT_EQ(newLogLines(), (std::vector<std::string>{c.line,
+                                                           "menu not shown (no supported single-file drag detected)"}))
+            << c.name;
+    }
+}
+
+TEST_F(OverlayWindow, AShiftTapOverTwelveTilesTurnsThePageAndTheSlideTakesNoDrop)
+{
+    targets.assign(12, Target{Format::webp});
+    FileDrop data({photo});
+    openMenu(&data); // the cursor stays on the menu's header
+    overlay.onShiftTap();
+    EXPECT_TRUE(overlay.isActive());
+    EXPECT_EQ(impl->machine.view.page, 1);
+    DWORD effect = DROPEFFECT_COPY;
+    impl->DragOver(0, slotCentre(0), &effect);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    effect = DROPEFFECT_COPY;
+    impl->Drop(&data, 0, slotCentre(0), &effect);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_NONE));
+    EXPECT_TRUE(dropped.empty());
+    EXPECT_EQ(newLogLines(), (std::vector<std::string>{"DragEnter: photo.png (allowed effects 7)",
+                                                       "menu shown (after 0 nudges, 12 formats)", "page 2 of 2",
+                                                       "Drop: not on a tile", "menu closed"}));
 }
 
 TEST_F(OverlayWindow, DragLeaveWithTheButtonUpClosesTheMenu)
