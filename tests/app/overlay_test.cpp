@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "app/overlay_impl.h"
 #include "core/log.h"
 #include "file_drop.h"
@@ -305,4 +307,26 @@ TEST_F(OverlayWindow, TheMenuAsksForTheFilesThumbnailOnce)
     while (PeekMessageW(&message, window, msgOverlayLoadThumbnail, msgOverlayLoadThumbnail, PM_REMOVE))
         DispatchMessageW(&message);
     EXPECT_EQ(impl->thumbnail.get(), first);
+}
+
+TEST_F(OverlayWindow, ARefusedRegistrationIsLoggedAndCreateSaysSo)
+{
+    // A thread that never initialised OLE can't register a drop target.
+    bool created = true;
+    bool windowMade = false;
+    std::thread([&] {
+        Overlay other;
+        created = other.create(GetModuleHandleW(nullptr), [](const std::wstring&, Target, POINT) {},
+                               [](Format) { return std::vector<Target>{}; });
+        int overlays = 0;
+        for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"Kestrove.Overlay", nullptr));) ++overlays;
+        windowMade = overlays == 2; // the fixture's and this one
+        other.destroy();
+    }).join();
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(windowMade);
+    const std::vector<std::string> lines = newLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("RegisterDragDrop failed 0x8", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].size(), std::string("RegisterDragDrop failed 0x").size() + 8) << lines[0];
 }
