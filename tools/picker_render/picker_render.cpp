@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "app/gdiplus.h"
+#include "app/picker_header.h"
 #include "app/picker_painter.h"
+#include "app/ui_kit.h"
 #include "picker_scenes.h"
 
 using namespace kestrove;
@@ -112,6 +114,80 @@ double milliseconds(LARGE_INTEGER from, LARGE_INTEGER to, LARGE_INTEGER frequenc
     return static_cast<double>(to.QuadPart - from.QuadPart) * 1000.0 / static_cast<double>(frequency.QuadPart);
 }
 
+template <typename Paint>
+double medianMilliseconds(int frames, int width, int height, Paint paint)
+{
+    LARGE_INTEGER frequency;
+    QueryPerformanceFrequency(&frequency);
+    std::vector<double> times;
+    Gdiplus::Bitmap surface(width, height, PixelFormat32bppPARGB);
+    for (int i = 0; i < frames; ++i) {
+        Gdiplus::Graphics g(&surface);
+        g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        LARGE_INTEGER start;
+        LARGE_INTEGER end;
+        QueryPerformanceCounter(&start);
+        paint(g);
+        QueryPerformanceCounter(&end);
+        times.push_back(milliseconds(start, end, frequency));
+    }
+    std::sort(times.begin(), times.end());
+    return times[times.size() / 2];
+}
+
+// Where a settled frame's time goes.
+void benchParts(int frames)
+{
+    std::printf("\nParts of a settled frame, median (ms)\n");
+    std::printf("%-18s %14s %14s\n", "part", "100 %", "150 %");
+    MenuState state;
+    state.fileName = L"IMG_20240612_harbour at dusk.jpg";
+    struct Part {
+        const char* name;
+        void (*paint)(Gdiplus::Graphics&, const MenuLayout&, float, const MenuState&);
+    };
+    const Part parts[] = {
+        {"panel shadow", [](Gdiplus::Graphics& g, const MenuLayout& l, float s, const MenuState&) {
+             float m = static_cast<float>(l.margin);
+             drawSoftShadow(g, m + 6 * s, m + 8 * s, l.width - 2 * m - 12 * s, l.height - 2 * m - 12 * s, 20 * s,
+                            10 * s, 4 * s, 9);
+         }},
+        {"header", [](Gdiplus::Graphics& g, const MenuLayout& l, float s, const MenuState& st) {
+             drawPickerHeader(g, l, s, st);
+         }},
+        {"logo", [](Gdiplus::Graphics& g, const MenuLayout& l, float s, const MenuState&) {
+             drawLogo(g, static_cast<float>(l.margin + l.pad) + 7 * s, static_cast<float>(l.margin) + 16 * s, 24 * s, 1);
+         }},
+        {"chip shadow", [](Gdiplus::Graphics& g, const MenuLayout& l, float s, const MenuState&) {
+             drawSoftShadow(g, static_cast<float>(l.margin + l.pad) + 2 * s, static_cast<float>(l.margin) + 14 * s,
+                            124 * s, 30 * s, 17 * s, 4 * s, 2 * s, 9);
+         }},
+        {"one tile", [](Gdiplus::Graphics& g, const MenuLayout& l, float s, const MenuState&) {
+             drawTile(g, static_cast<float>(l.margin + l.pad), static_cast<float>(l.margin + l.headerHeight),
+                      static_cast<float>(l.tileWidth), static_cast<float>(l.tileHeight), s, L"WebP", L"Web", 0, 0,
+                      false);
+         }},
+        {"one tile shadow", [](Gdiplus::Graphics& g, const MenuLayout& l, float s, const MenuState&) {
+             float x = static_cast<float>(l.margin + l.pad);
+             float y = static_cast<float>(l.margin + l.headerHeight);
+             drawSoftShadow(g, x + 3 * s, y + 4 * s, l.tileWidth - 6 * s, l.tileHeight - 6 * s, 11 * s, 5 * s, 2 * s,
+                            10);
+         }},
+    };
+    for (const Part& part : parts) {
+        std::printf("%-18s", part.name);
+        for (double scale : {1.0, 1.5}) {
+            MenuLayout layout = menuLayoutForScale(scale);
+            auto s = static_cast<float>(scale);
+            double ms = medianMilliseconds(frames, layout.width, layout.height,
+                                           [&](Gdiplus::Graphics& g) { part.paint(g, layout, s, state); });
+            std::printf("   %13.2f", ms);
+        }
+        std::printf("\n");
+    }
+}
+
 int bench(int frames)
 {
     LARGE_INTEGER frequency;
@@ -143,6 +219,7 @@ int bench(int frames)
         }
         std::printf("\n");
     }
+    benchParts(frames);
     return 0;
 }
 

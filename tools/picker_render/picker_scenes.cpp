@@ -50,6 +50,14 @@ std::vector<PickerScene> pickerScenes(Gdiplus::Bitmap* thumbnail)
     few.targets = {{Format::docx}, {Format::pdf}, {Format::rtf}, {Format::odt}, {Format::html}};
     scenes.push_back({L"few-no-thumbnail", few});
 
+    // A name too long for its chip, with three pages of dots beside it.
+    MenuState longName = first;
+    longName.fileName = L"Quarterly harbour survey, north pier, final colour-corrected version 3.jpg";
+    for (Format f : {Format::mp4, Format::mov, Format::mkv, Format::webm, Format::avi, Format::mp3, Format::wav,
+                     Format::m4a})
+        longName.targets.push_back({f});
+    scenes.push_back({L"long-name", longName});
+
     MenuState bottom = first;
     bottom.headerAtBottom = true;
     scenes.push_back({L"header-bottom", bottom});
