@@ -19,6 +19,8 @@ packages=(
   ffmpeg
   # the benchmark of every target (bench/targets.py) times ImageMagick beside the program
   imagemagick
+  # scripts/run.sh's recipe for reaching the tray menu, and the screenshots
+  xdotool
 )
 
 missing=()
