@@ -97,8 +97,9 @@ TEST(TrayMenu, PauseTextAndCheckMarkFollowTheState)
     const std::vector<TrayMenuItem> items = trayMenuItems(true, true);
     EXPECT_EQ(items[3].text, L"Resume Shift shortcut");
     EXPECT_TRUE(items[4].checked);
-    for (size_t i = 0; i < items.size(); ++i)
+    for (size_t i = 0; i < items.size(); ++i) {
         if (i != 4) EXPECT_FALSE(items[i].checked) << i;
+    }
 }
 
 TEST(LicencesPath, BesideTheProgram)
