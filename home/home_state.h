@@ -71,6 +71,8 @@ struct HomeWindowState {
     HomePalette palette;
 };
 
+inline Gdiplus::RectF toRectF(const HitBox& box) { return {box.X, box.Y, box.Width, box.Height}; }
+
 // The one instance of the process (UI thread only).
 HomeWindowState& homeState();
 

@@ -5,6 +5,7 @@
 #include "app/gdiplus.h"
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kestrove {
