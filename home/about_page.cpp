@@ -16,7 +16,7 @@ namespace {
 
 void paintFormatColumns(Gdiplus::Graphics& g, float W, float H)
 {
-    const HomePalette& palette = homeState().palette;
+    const Palette& palette = homeState().palette;
     const float s = homeState().scale;
     const float c = (W - 120 * s) / 4;
     // On a short window the rows move closer together; nothing scrolls.
@@ -42,7 +42,7 @@ void paintFormatColumns(Gdiplus::Graphics& g, float W, float H)
 
 void paintAboutPage(Gdiplus::Graphics& g, float W, float H)
 {
-    const HomePalette& palette = homeState().palette;
+    const Palette& palette = homeState().palette;
     const float s = homeState().scale;
 
     const Gdiplus::RectF header(32 * s, 84 * s, W - 64 * s, 190 * s);

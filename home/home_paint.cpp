@@ -53,7 +53,7 @@ void deleteSnapshot(PageSnapshot& snapshot)
 void paintTopBar(Gdiplus::Graphics& g, float width)
 {
     HomeWindowState& home = homeState();
-    const HomePalette& palette = home.palette;
+    const Palette& palette = home.palette;
     const float s = home.scale;
 
     const float bannerWidth = drawBanner(g, scaled(32), scaled(26), scaled(34));

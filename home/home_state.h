@@ -10,7 +10,7 @@
 #include "app/home_hooks.h"
 #include "core/status_rows.h"
 #include "home/home_layout.h"
-#include "home/stubs/picker_types_stub.h"
+#include "app/picker_layout.h"
 
 namespace kestrove {
 
@@ -68,7 +68,7 @@ struct HomeWindowState {
     int32_t snapshotWidth = 0, snapshotHeight = 0;
     std::vector<HitRegion> incomingHits;
 
-    HomePalette palette;
+    Palette palette;
 };
 
 inline Gdiplus::RectF toRectF(const HitBox& box) { return {box.X, box.Y, box.Width, box.Height}; }

@@ -54,7 +54,7 @@ void drawLine(Gdiplus::Graphics& g, const std::wstring& text, float size, uint32
         Gdiplus::RectF needed;
         g.MeasureString(text.c_str(), static_cast<INT>(text.size()), &font, Gdiplus::PointF(0, 0), &natural,
                         &needed);
-        observer({text, rect, Gdiplus::SizeF(needed.Width, needed.Height), false});
+        observer({text, rect, Gdiplus::SizeF(needed.Width, needed.Height), colour, false});
     }
 }
 
@@ -80,12 +80,12 @@ void drawParagraph(Gdiplus::Graphics& g, const std::wstring& text, float size, i
     Gdiplus::SolidBrush brush{Gdiplus::Color(homeState().palette.muted)};
     g.DrawString(text.c_str(), static_cast<INT>(text.size()), &font, box, &format, &brush);
     if (const TextObserver& observer = textObserver())
-        observer({text, box, Gdiplus::SizeF(needed.Width, needed.Height), true});
+        observer({text, box, Gdiplus::SizeF(needed.Width, needed.Height), homeState().palette.muted, true});
 }
 
 void drawToggleSwitch(Gdiplus::Graphics& g, float x, float y, float t, bool hovered)
 {
-    const HomePalette& palette = homeState().palette;
+    const Palette& palette = homeState().palette;
     const Gdiplus::RectF track(x, y, scaled(40), scaled(22));
     fillRounded(g, track, scaled(11), homeLerpColor(0xFFD5DDE8, palette.accent, t));
     if (hovered)
@@ -107,7 +107,7 @@ void drawBoldText(Gdiplus::Graphics& g, const std::wstring& text, float size, ui
 
 void drawPillButton(Gdiplus::Graphics& g, const Gdiplus::RectF& rect, const std::wstring& label, bool hovered)
 {
-    const HomePalette& palette = homeState().palette;
+    const Palette& palette = homeState().palette;
     fillRounded(g, rect, rect.Height / 2, hovered ? palette.accentSoft : 0xFFEEF3F9);
     drawBoldText(g, label, 12.5f, palette.ink, rect, alignCentre);
 }

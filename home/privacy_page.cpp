@@ -36,7 +36,7 @@ void paintShield(Gdiplus::Graphics& g)
 void paintPrivacyPage(Gdiplus::Graphics& g, float W, float H)
 {
     HomeWindowState& home = homeState();
-    const HomePalette& palette = home.palette;
+    const Palette& palette = home.palette;
     const float s = home.scale;
 
     drawCard(g, Gdiplus::RectF(32 * s, 84 * s, W - 64 * s, 392 * s), 18 * s);

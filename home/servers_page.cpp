@@ -34,7 +34,7 @@ void runServerCheck() { homeState().serverCache = serverCheck()(settings().pause
 void paintServersPage(Gdiplus::Graphics& g, float W, float H)
 {
     HomeWindowState& home = homeState();
-    const HomePalette& palette = home.palette;
+    const Palette& palette = home.palette;
     const float s = home.scale;
     if (home.serverCache.empty())
         runServerCheck();
