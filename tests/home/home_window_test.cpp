@@ -20,17 +20,36 @@
 namespace kestrove {
 namespace {
 
-void pump(DWORD ms)
+// Dispatches messages until done() holds or the time is up. Painting under Wine is slow
+// enough that the animations would keep a plain "until the queue is empty" busy for seconds.
+template <class Done>
+bool pumpUntil(Done done, DWORD ms = 5000)
 {
     const ULONGLONG end = GetTickCount64() + ms;
-    do {
+    while (!done()) {
+        if (GetTickCount64() >= end)
+            return false;
         MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
+        if (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) {
             TranslateMessage(&msg);
             DispatchMessageW(&msg);
+        } else {
+            Sleep(5);
         }
-        Sleep(5);
-    } while (GetTickCount64() < end);
+    }
+    return true;
+}
+
+void pump(DWORD ms)
+{
+    pumpUntil([] { return false; }, ms);
+}
+
+bool hasRegion(HitKind kind)
+{
+    for (const HitRegion& hit : homeState().hits)
+        if (hit.kind == kind) return true;
+    return false;
 }
 
 // A real click at the centre of a region of the last paint.
@@ -45,13 +64,13 @@ void click(HitKind kind, int32_t index = 0)
                    static_cast<LONG>(region->rect.Y + region->rect.Height / 2)};
     ClientToScreen(home.window, &point);
     SetCursorPos(point.x, point.y);
-    pump(30);
+    pump(20);
     INPUT inputs[2] = {};
     inputs[0].type = inputs[1].type = INPUT_MOUSE;
     inputs[0].mi.dwFlags = MOUSEEVENTF_LEFTDOWN;
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, inputs, sizeof(INPUT));
-    pump(60);
+    pump(20);
 }
 
 std::string readText(const std::wstring& path)
@@ -125,9 +144,8 @@ TEST_F(HomeWindow, OpensCentredAtItsSizeAndNeverSmallerThanItsMinimum)
 
     // A second showHome brings the same window back, also from the taskbar.
     ShowWindow(window, SW_MINIMIZE);
-    pump(50);
+    pumpUntil([window] { return IsIconic(window) != FALSE; }, 1000);
     showHome(GetModuleHandleW(nullptr), hooks_);
-    pump(50);
     EXPECT_EQ(homeWindow(), window);
     EXPECT_FALSE(IsIconic(window));
 }
@@ -141,14 +159,15 @@ TEST_F(HomeWindow, SwitchServersAndLicencesReactToRealClicks)
     });
     showHome(GetModuleHandleW(nullptr), hooks_);
     ASSERT_NE(homeWindow(), nullptr);
-    pump(150);
+    ASSERT_TRUE(pumpUntil([] { return hasRegion(HitKind::ShortcutSwitch); }));
 
     click(HitKind::ShortcutSwitch);
+    pumpUntil([] { return settings().paused; }, 2000);
     EXPECT_TRUE(settings().paused);
     EXPECT_EQ(pauseChanges_, 1);
 
     click(HitKind::Tab, static_cast<int32_t>(HomePage::Servers));
-    pump(450);
+    pumpUntil([] { return hasRegion(HitKind::CheckAgain); });
     EXPECT_EQ(homeState().page, HomePage::Servers);
     EXPECT_EQ(checks, 1);
     const std::vector<ServerStatus>& rows = homeState().serverCache;
@@ -163,8 +182,9 @@ TEST_F(HomeWindow, SwitchServersAndLicencesReactToRealClicks)
     EXPECT_EQ(rows[4].status, L"Paused");
 
     click(HitKind::Tab, static_cast<int32_t>(HomePage::Privacy));
-    pump(450);
+    ASSERT_TRUE(pumpUntil([] { return hasRegion(HitKind::OpenLicences); }));
     click(HitKind::OpenLicences);
+    pumpUntil([this] { return licences_ == 1; }, 2000);
     EXPECT_EQ(licences_, 1);
 
     // showHome while open replaces the hooks.
@@ -172,8 +192,8 @@ TEST_F(HomeWindow, SwitchServersAndLicencesReactToRealClicks)
     HomeHooks replaced = hooks_;
     replaced.openLicences = [&newLicences] { ++newLicences; };
     showHome(GetModuleHandleW(nullptr), replaced);
-    pump(50);
     click(HitKind::OpenLicences);
+    pumpUntil([&newLicences] { return newLicences == 1; }, 2000);
     EXPECT_EQ(licences_, 1);
     EXPECT_EQ(newLicences, 1);
 
@@ -182,10 +202,11 @@ TEST_F(HomeWindow, SwitchServersAndLicencesReactToRealClicks)
     EXPECT_EQ(homeWindow(), nullptr);
     EXPECT_NE(readText(settingsPath_).find("paused=1"), std::string::npos);
     showHome(GetModuleHandleW(nullptr), hooks_);
-    pump(100);
     EXPECT_EQ(homeState().page, HomePage::Privacy);
+    ASSERT_TRUE(pumpUntil([] { return hasRegion(HitKind::OpenLicences); }));
+    EXPECT_EQ(checks, 1) << "the reopened window keeps the earlier check";
     click(HitKind::Tab, static_cast<int32_t>(HomePage::Servers));
-    pump(100);
+    pumpUntil([&checks] { return checks == 2; }, 2000);
     EXPECT_EQ(checks, 2) << "entering the tab checks again";
 }
 
