@@ -1,0 +1,123 @@
+// The Home page's layout at 100 % and 150 %: rows shrink to fit a short window, every
+// control of a row lies inside it, and nothing runs into its neighbour.
+#include "home/home_page_layout.h"
+
+#include <gtest/gtest.h>
+
+using namespace kestrove;
+
+namespace {
+
+constexpr float slack = 0.01f;
+
+bool inside(const Box& inner, const Box& outer)
+{
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
+           inner.bottom() <= outer.bottom() + slack;
+}
+
+bool apart(const Box& a, const Box& b)
+{
+    return a.right() <= b.x + slack || b.right() <= a.x + slack || a.bottom() <= b.y + slack ||
+           b.bottom() <= a.y + slack;
+}
+
+struct LayoutCase {
+    float scale;
+    float width;  // logical client size
+    float height;
+    size_t rows;
+    float rowHeight; // logical
+};
+
+} // namespace
+
+TEST(HomePageLayout, RowsFitTheCardAtEveryScale)
+{
+    const LayoutCase cases[] = {
+        {1.0f, 1040, 720, 10, 29.4f},  // the size the window opens with: ten rows already shrink
+        {1.0f, 1040, 720, 3, 31},
+        {1.0f, 1040, 900, 11, 31},
+        {1.0f, 1040, 700, 11, 24.909f}, // short window
+        {1.0f, 1200, 560, 11, 12.182f},  // shorter than the window allows: still inside the card
+        {1.5f, 1040, 720, 11, 26.727f},
+        {1.5f, 1040, 700, 10, 27.4f},
+        {1.5f, 1400, 1000, 6, 31},
+        {1.0f, 1040, 720, 1, 31},
+        {1.0f, 1040, 720, 0, 31},
+    };
+    for (const LayoutCase& c : cases) {
+        const float s = c.scale;
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height << " at " << s << ", " << c.rows << " rows");
+        const HomePageLayout l = homePageLayout(c.width * s, c.height * s, s, c.rows, RowDrag{});
+        EXPECT_NEAR(l.rowHeight, c.rowHeight * s, 0.01f * s);
+        ASSERT_EQ(l.rows.size(), c.rows);
+        EXPECT_NEAR(l.tileList.height, l.rowHeight * static_cast<float>(c.rows), 0.01f);
+        // The list ends above the card's bottom margin.
+        EXPECT_LE(l.tileList.bottom(), l.cardBottom - 18 * s + slack);
+        for (size_t j = 0; j < l.rows.size(); ++j) {
+            const EditorRow& row = l.rows[j];
+            EXPECT_EQ(row.row, static_cast<int32_t>(j));
+            EXPECT_TRUE(inside(row.background, l.tileList)) << "row " << j;
+            EXPECT_TRUE(inside(row.checkboxRegion, row.background)) << "row " << j;
+            EXPECT_TRUE(inside(row.up, row.background)) << "row " << j;
+            EXPECT_TRUE(inside(row.down, row.background)) << "row " << j;
+            EXPECT_TRUE(apart(row.up, row.down)) << "row " << j;
+            EXPECT_TRUE(apart(row.checkboxRegion, row.up)) << "row " << j;
+            if (j > 0) {
+                EXPECT_LE(l.rows[j - 1].background.bottom(), row.background.y + slack) << "row " << j;
+            }
+            // The checkbox is centred on the row.
+            EXPECT_NEAR(row.checkbox.y + row.checkbox.height / 2, row.centreY, 0.01f);
+        }
+        // The chip grid stays left of the list, the buttons above it, the preview right of it.
+        for (const Box& chip : l.chips) EXPECT_LE(chip.right(), l.listLeft + slack);
+        EXPECT_TRUE(apart(l.showAll, l.resetOrder));
+        EXPECT_LE(l.resetOrder.right(), l.listRight + slack);
+        EXPECT_LE(l.showAll.bottom(), l.gridTop + slack);
+        EXPECT_GE(l.previewPanel.x, l.listRight + slack);
+        EXPECT_NEAR(l.previewPanel.right(), l.pickerCard.right() - 28 * s, 0.01f);
+        EXPECT_TRUE(inside(l.previewRect, l.previewPanel));
+        EXPECT_TRUE(inside(l.previewPanel, l.pickerCard));
+        EXPECT_TRUE(inside(l.privacyLink, l.welcomeCard));
+        EXPECT_TRUE(apart(l.logFolderButton, l.privacyLink));
+        EXPECT_TRUE(apart(l.startSwitchRegion, l.logFolderButton));
+    }
+}
+
+TEST(HomePageLayout, PreviewIsThePickerScaledIntoItsPanel)
+{
+    // At the window's own size the panel is 330 × 256 and the picker fits by its height.
+    const HomePageLayout l = homePageLayout(1040, 720, 1, 10, RowDrag{});
+    EXPECT_FLOAT_EQ(l.previewPanel.width, 330);
+    EXPECT_FLOAT_EQ(l.previewPanel.height, 284);
+    EXPECT_NEAR(l.previewScale, (330.0f - 16) / 516, 1e-6);
+    // Lengths round half up; the window adds a margin on each side of the header too.
+    EXPECT_EQ(l.preview.tileWidth, 51);
+    EXPECT_EQ(l.preview.gap, 6);
+    EXPECT_EQ(l.preview.margin, 9);
+    EXPECT_EQ(l.preview.width, 5 * 51 + 4 * 6 + 4 * 9);
+    EXPECT_FLOAT_EQ(l.previewRect.x, l.previewPanel.x + (330 - static_cast<float>(l.preview.width)) / 2);
+
+    // At 150 % the whole page scales: the same proportions.
+    const HomePageLayout big = homePageLayout(1560, 1080, 1.5f, 10, RowDrag{});
+    EXPECT_NEAR(big.previewScale, l.previewScale * 1.5f, 1e-5);
+    EXPECT_FLOAT_EQ(big.rowHeight, l.rowHeight * 1.5f);
+}
+
+TEST(HomePageLayout, DraggedRowFloatsUnderThePointer)
+{
+    RowDrag drag;
+    const HomePageLayout before = homePageLayout(1040, 720, 1, 10, drag);
+    ASSERT_TRUE(pressRow(drag, 2, before.rows[2].background.y + 6, {before.gridTop, before.rowHeight}, 10));
+    moveRow(drag, 600, {before.gridTop, before.rowHeight}, 10);
+    const HomePageLayout l = homePageLayout(1040, 720, 1, 10, drag);
+    ASSERT_TRUE(l.floating);
+    ASSERT_EQ(l.rows.size(), 9u); // the dragged row has no controls while it floats
+    EXPECT_FLOAT_EQ(l.floatingRow.y, 600 - 6);
+    EXPECT_FLOAT_EQ(l.floatingRow.height, l.rowHeight);
+    // Slot 7 (under y = 600) stays free; the rows between close up.
+    std::vector<int32_t> tops;
+    for (const EditorRow& row : l.rows) tops.push_back(static_cast<int32_t>((row.background.y - l.gridTop) / l.rowHeight + 0.5f));
+    EXPECT_EQ(tops, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 8, 9}));
+}
