@@ -85,8 +85,31 @@ HomePageLayout homePageLayout(float W, float H, float s, size_t rowCount, const 
     l.preview = previewGeometry(l.previewScale);
     const auto pw = static_cast<float>(l.preview.width);
     const auto ph = static_cast<float>(l.preview.height);
-    l.previewRect = {l.previewLeft + (l.previewWidth - pw) / 2, T + (hp - ph) / 2, pw, ph};
+    l.previewRect = HitBox{l.previewLeft + (l.previewWidth - pw) / 2, T + (hp - ph) / 2, pw, ph};
     return l;
+}
+
+} // namespace kestrove
+
+namespace kestrove {
+
+std::vector<HitRegion> homePageRegions(const HomePageLayout& l)
+{
+    std::vector<HitRegion> regions;
+    regions.push_back({l.startSwitchRegion, HitKind::StartWithWindows, 0});
+    regions.push_back({l.logFolderButton, HitKind::OpenLogFolder, 0});
+    regions.push_back({l.privacyLink, HitKind::PrivacyLink, 0});
+    for (int32_t i = 0; i < sourceChipCount; ++i) regions.push_back({l.chips[i], HitKind::SourceChip, i});
+    for (const EditorRow& row : l.rows) {
+        regions.push_back({row.checkboxRegion, HitKind::TileCheckbox, row.row});
+        regions.push_back({row.up, HitKind::MoveUp, row.row});
+        regions.push_back({row.down, HitKind::MoveDown, row.row});
+        regions.push_back({row.background, HitKind::TileRow, row.row});
+    }
+    regions.push_back({l.showAll, HitKind::ShowAll, 0});
+    regions.push_back({l.resetOrder, HitKind::ResetOrder, 0});
+    regions.push_back({l.previewPanel, HitKind::LivePreview, 0});
+    return regions;
 }
 
 } // namespace kestrove

@@ -6,31 +6,24 @@
 #include <cstdint>
 #include <vector>
 
+#include "home/home_layout.h"
 #include "home/row_drag.h"
 #include "home/source_chips.h"
 
 namespace kestrove {
 
-struct Box {
-    float x = 0;
-    float y = 0;
-    float width = 0;
-    float height = 0;
-
-    float right() const { return x + width; }
-    float bottom() const { return y + height; }
-    // Left and top edges inside, right and bottom edges outside, like the window's hit test.
-    bool contains(float px, float py) const { return px >= x && py >= y && px < right() && py < bottom(); }
-};
+// Right and bottom edges of a region's rectangle.
+inline float rightOf(const HitBox& box) { return box.X + box.Width; }
+inline float bottomOf(const HitBox& box) { return box.Y + box.Height; }
 
 // One row of the tile list as painted (the dragged row floats and has none of these).
 struct EditorRow {
     int32_t row = 0;      // index in the kind's list
-    Box background;       // also the row's drag region
-    Box checkbox;         // the drawn box
-    Box checkboxRegion;   // a little wider than the box, the height of the row
-    Box up;
-    Box down;
+    HitBox background;       // also the row's drag region
+    HitBox checkbox;         // the drawn box
+    HitBox checkboxRegion;   // a little wider than the box, the height of the row
+    HitBox up;
+    HitBox down;
     float centreY = 0;
 };
 
@@ -50,37 +43,42 @@ struct HomePageLayout {
     float scale = 1;
 
     // Welcome card.
-    Box welcomeCard;
-    Box startSwitchRegion;
-    Box logFolderButton;
-    Box privacyLink;
+    HitBox welcomeCard;
+    HitBox startSwitchRegion;
+    HitBox logFolderButton;
+    HitBox privacyLink;
 
     // Picker card.
-    Box pickerCard;
+    HitBox pickerCard;
     float listLeft = 0;  // L
     float listRight = 0; // R
     float gridTop = 0;   // T
     float cardBottom = 0; // B
-    Box chips[sourceChipCount];
+    HitBox chips[sourceChipCount];
     float rowHeight = 0;
-    Box tileList;
+    HitBox tileList;
     std::vector<EditorRow> rows; // paint order, without the dragged row
     bool floating = false;       // a row is being dragged and is drawn last, under the pointer
-    Box floatingRow;
-    Box showAll;
-    Box resetOrder;
+    HitBox floatingRow;
+    HitBox showAll;
+    HitBox resetOrder;
 
     // Live preview.
     float previewLeft = 0; // X
     float previewWidth = 0; // Wp
-    Box previewPanel;
+    HitBox previewPanel;
     float previewScale = 1;
     PreviewGeometry preview;
-    Box previewRect;
+    HitBox previewRect;
 };
 
 // The Home page of a W × H client at this scale, for a list of rowCount tiles and the drag
 // under way (if any).
 HomePageLayout homePageLayout(float width, float height, float scale, size_t rowCount, const RowDrag& drag);
+
+// The page's click regions in the order the window's hit test expects: the welcome card's
+// controls, the chips, per row its checkbox, arrows and then the row itself (so a control
+// inside a row wins over the row), the two buttons and the preview.
+std::vector<HitRegion> homePageRegions(const HomePageLayout& layout);
 
 } // namespace kestrove

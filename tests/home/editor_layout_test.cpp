@@ -10,16 +10,16 @@ namespace {
 
 constexpr float slack = 0.01f;
 
-bool inside(const Box& inner, const Box& outer)
+bool inside(const HitBox& inner, const HitBox& outer)
 {
-    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.right() <= outer.right() + slack &&
-           inner.bottom() <= outer.bottom() + slack;
+    return inner.X >= outer.X - slack && inner.Y >= outer.Y - slack && rightOf(inner) <= rightOf(outer) + slack &&
+           bottomOf(inner) <= bottomOf(outer) + slack;
 }
 
-bool apart(const Box& a, const Box& b)
+bool apart(const HitBox& a, const HitBox& b)
 {
-    return a.right() <= b.x + slack || b.right() <= a.x + slack || a.bottom() <= b.y + slack ||
-           b.bottom() <= a.y + slack;
+    return rightOf(a) <= b.X + slack || rightOf(b) <= a.X + slack || bottomOf(a) <= b.Y + slack ||
+           bottomOf(b) <= a.Y + slack;
 }
 
 struct LayoutCase {
@@ -52,9 +52,9 @@ TEST(HomePageLayout, RowsFitTheCardAtEveryScale)
         const HomePageLayout l = homePageLayout(c.width * s, c.height * s, s, c.rows, RowDrag{});
         EXPECT_NEAR(l.rowHeight, c.rowHeight * s, 0.01f * s);
         ASSERT_EQ(l.rows.size(), c.rows);
-        EXPECT_NEAR(l.tileList.height, l.rowHeight * static_cast<float>(c.rows), 0.01f);
+        EXPECT_NEAR(l.tileList.Height, l.rowHeight * static_cast<float>(c.rows), 0.01f);
         // The list ends above the card's bottom margin.
-        EXPECT_LE(l.tileList.bottom(), l.cardBottom - 18 * s + slack);
+        EXPECT_LE(bottomOf(l.tileList), l.cardBottom - 18 * s + slack);
         for (size_t j = 0; j < l.rows.size(); ++j) {
             const EditorRow& row = l.rows[j];
             EXPECT_EQ(row.row, static_cast<int32_t>(j));
@@ -65,18 +65,18 @@ TEST(HomePageLayout, RowsFitTheCardAtEveryScale)
             EXPECT_TRUE(apart(row.up, row.down)) << "row " << j;
             EXPECT_TRUE(apart(row.checkboxRegion, row.up)) << "row " << j;
             if (j > 0) {
-                EXPECT_LE(l.rows[j - 1].background.bottom(), row.background.y + slack) << "row " << j;
+                EXPECT_LE(bottomOf(l.rows[j - 1].background), row.background.Y + slack) << "row " << j;
             }
             // The checkbox is centred on the row.
-            EXPECT_NEAR(row.checkbox.y + row.checkbox.height / 2, row.centreY, 0.01f);
+            EXPECT_NEAR(row.checkbox.Y + row.checkbox.Height / 2, row.centreY, 0.01f);
         }
         // The chip grid stays left of the list, the buttons above it, the preview right of it.
-        for (const Box& chip : l.chips) EXPECT_LE(chip.right(), l.listLeft + slack);
+        for (const HitBox& chip : l.chips) EXPECT_LE(rightOf(chip), l.listLeft + slack);
         EXPECT_TRUE(apart(l.showAll, l.resetOrder));
-        EXPECT_LE(l.resetOrder.right(), l.listRight + slack);
-        EXPECT_LE(l.showAll.bottom(), l.gridTop + slack);
-        EXPECT_GE(l.previewPanel.x, l.listRight + slack);
-        EXPECT_NEAR(l.previewPanel.right(), l.pickerCard.right() - 28 * s, 0.01f);
+        EXPECT_LE(rightOf(l.resetOrder), l.listRight + slack);
+        EXPECT_LE(bottomOf(l.showAll), l.gridTop + slack);
+        EXPECT_GE(l.previewPanel.X, l.listRight + slack);
+        EXPECT_NEAR(rightOf(l.previewPanel), rightOf(l.pickerCard) - 28 * s, 0.01f);
         EXPECT_TRUE(inside(l.previewRect, l.previewPanel));
         EXPECT_TRUE(inside(l.previewPanel, l.pickerCard));
         EXPECT_TRUE(inside(l.privacyLink, l.welcomeCard));
@@ -89,15 +89,15 @@ TEST(HomePageLayout, PreviewIsThePickerScaledIntoItsPanel)
 {
     // At the window's own size the panel is 330 × 256 and the picker fits by its height.
     const HomePageLayout l = homePageLayout(1040, 720, 1, 10, RowDrag{});
-    EXPECT_FLOAT_EQ(l.previewPanel.width, 330);
-    EXPECT_FLOAT_EQ(l.previewPanel.height, 284);
+    EXPECT_FLOAT_EQ(l.previewPanel.Width, 330);
+    EXPECT_FLOAT_EQ(l.previewPanel.Height, 284);
     EXPECT_NEAR(l.previewScale, (330.0f - 16) / 516, 1e-6);
     // Lengths round half up; the window adds a margin on each side of the header too.
     EXPECT_EQ(l.preview.tileWidth, 51);
     EXPECT_EQ(l.preview.gap, 6);
     EXPECT_EQ(l.preview.margin, 9);
     EXPECT_EQ(l.preview.width, 5 * 51 + 4 * 6 + 4 * 9);
-    EXPECT_FLOAT_EQ(l.previewRect.x, l.previewPanel.x + (330 - static_cast<float>(l.preview.width)) / 2);
+    EXPECT_FLOAT_EQ(l.previewRect.X, l.previewPanel.X + (330 - static_cast<float>(l.preview.width)) / 2);
 
     // At 150 % the whole page scales: the same proportions.
     const HomePageLayout big = homePageLayout(1560, 1080, 1.5f, 10, RowDrag{});
@@ -109,15 +109,46 @@ TEST(HomePageLayout, DraggedRowFloatsUnderThePointer)
 {
     RowDrag drag;
     const HomePageLayout before = homePageLayout(1040, 720, 1, 10, drag);
-    ASSERT_TRUE(pressRow(drag, 2, before.rows[2].background.y + 6, {before.gridTop, before.rowHeight}, 10));
+    ASSERT_TRUE(pressRow(drag, 2, before.rows[2].background.Y + 6, {before.gridTop, before.rowHeight}, 10));
     moveRow(drag, 600, {before.gridTop, before.rowHeight}, 10);
     const HomePageLayout l = homePageLayout(1040, 720, 1, 10, drag);
     ASSERT_TRUE(l.floating);
     ASSERT_EQ(l.rows.size(), 9u); // the dragged row has no controls while it floats
-    EXPECT_FLOAT_EQ(l.floatingRow.y, 600 - 6);
-    EXPECT_FLOAT_EQ(l.floatingRow.height, l.rowHeight);
+    EXPECT_FLOAT_EQ(l.floatingRow.Y, 600 - 6);
+    EXPECT_FLOAT_EQ(l.floatingRow.Height, l.rowHeight);
     // Slot 7 (under y = 600) stays free; the rows between close up.
     std::vector<int32_t> tops;
-    for (const EditorRow& row : l.rows) tops.push_back(static_cast<int32_t>((row.background.y - l.gridTop) / l.rowHeight + 0.5f));
+    for (const EditorRow& row : l.rows) tops.push_back(static_cast<int32_t>((row.background.Y - l.gridTop) / l.rowHeight + 0.5f));
     EXPECT_EQ(tops, (std::vector<int32_t>{0, 1, 2, 3, 4, 5, 6, 8, 9}));
+}
+
+TEST(HomePageLayout, ControlsOfARowAreHitBeforeTheRow)
+{
+    for (float s : {1.0f, 1.5f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        const HomePageLayout l = homePageLayout(1040 * s, 700 * s, s, 11, RowDrag{});
+        const std::vector<HitRegion> hits = homePageRegions(l);
+        auto hitAt = [&hits](float x, float y) -> std::pair<HitKind, int32_t> {
+            const int32_t i = hitTestRegions(hits, x, y);
+            if (i < 0) return {HitKind::Tab, -1};
+            return {hits[static_cast<size_t>(i)].kind, hits[static_cast<size_t>(i)].index};
+        };
+        using Hit = std::pair<HitKind, int32_t>;
+        const EditorRow& row = l.rows[4];
+        const float middle = row.centreY;
+        EXPECT_EQ(hitAt(row.checkbox.X + 8 * s, middle), Hit(HitKind::TileCheckbox, 4));
+        EXPECT_EQ(hitAt(row.checkboxRegion.X + 1, row.background.Y + 1), Hit(HitKind::TileCheckbox, 4));
+        EXPECT_EQ(hitAt(row.up.X + 12 * s, middle), Hit(HitKind::MoveUp, 4));
+        EXPECT_EQ(hitAt(row.down.X + 12 * s, middle), Hit(HitKind::MoveDown, 4));
+        EXPECT_EQ(hitAt(l.listLeft + 90 * s, middle), Hit(HitKind::TileRow, 4)); // on its label
+        EXPECT_EQ(hitAt(l.listLeft + 5 * s, middle), Hit(HitKind::TileRow, 4));  // on the handle
+        // The 4s gap under a row belongs to no row.
+        EXPECT_EQ(hitAt(l.listLeft + 90 * s, bottomOf(row.background) + 1 * s), Hit(HitKind::Tab, -1));
+        EXPECT_EQ(hitAt(l.chips[5].X + 2, l.chips[5].Y + 2), Hit(HitKind::SourceChip, 5));
+        EXPECT_EQ(hitAt(l.showAll.X + 2, l.showAll.Y + 2), Hit(HitKind::ShowAll, 0));
+        EXPECT_EQ(hitAt(l.resetOrder.X + 2, l.resetOrder.Y + 2), Hit(HitKind::ResetOrder, 0));
+        EXPECT_EQ(hitAt(l.previewRect.X + 4, l.previewRect.Y + 4), Hit(HitKind::LivePreview, 0));
+        EXPECT_EQ(hitAt(l.startSwitchRegion.X + 200 * s, l.startSwitchRegion.Y + 15 * s), Hit(HitKind::StartWithWindows, 0));
+        EXPECT_EQ(hitAt(l.privacyLink.X + 300 * s, l.privacyLink.Y + 15 * s), Hit(HitKind::PrivacyLink, 0));
+    }
 }
