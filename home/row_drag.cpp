@@ -2,10 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <utility>
-#include <vector>
 
-#include "home/tile_edits.h"
 
 namespace kestrove {
 
@@ -31,21 +28,20 @@ void moveRow(RowDrag& drag, float y, RowGeometry rows, size_t rowCount)
     drag.dropRow = static_cast<int32_t>(std::min(slot, last));
 }
 
-bool releaseRow(RowDrag& drag, Settings& settings, Format source)
+std::optional<std::vector<Tile>> releaseRow(RowDrag& drag, const Settings& settings, Format source)
 {
     const int32_t from = drag.draggedRow;
     const int32_t to = drag.dropRow;
     drag.draggedRow = -1;
-    if (from < 0) return false;
+    if (from < 0) return std::nullopt;
 
     std::vector<Tile> tiles = settings.tilesFor(source);
     const auto n = static_cast<int32_t>(tiles.size());
-    if (from >= n || to < 0 || to >= n || to == from) return false;
+    if (from >= n || to < 0 || to >= n || to == from) return std::nullopt;
     Tile moved = tiles[from];
     tiles.erase(tiles.begin() + from);
     tiles.insert(tiles.begin() + to, moved);
-    storeTileList(settings, source, std::move(tiles));
-    return true;
+    return tiles;
 }
 
 void cancelRow(RowDrag& drag)

@@ -4,6 +4,8 @@
 // in between and repaints after every step.
 #include <cstddef>
 #include <cstdint>
+#include <optional>
+#include <vector>
 
 #include "core/settings.h"
 
@@ -28,9 +30,9 @@ bool pressRow(RowDrag& drag, int32_t row, float y, RowGeometry rows, size_t rowC
 // Follows the pointer: the drop row is the slot under it, held within the list.
 void moveRow(RowDrag& drag, float y, RowGeometry rows, size_t rowCount);
 
-// Ends the drag; when the drop row differs from the grabbed one, the grabbed tile moves
-// there and the kind's whole list is stored (true).
-bool releaseRow(RowDrag& drag, Settings& settings, Format source);
+// Ends the drag. When the drop row differs from the grabbed one, gives the kind's whole
+// list with the grabbed tile moved there, for the window to store.
+std::optional<std::vector<Tile>> releaseRow(RowDrag& drag, const Settings& settings, Format source);
 
 // Ends the drag without moving anything (the window lost the pointer).
 void cancelRow(RowDrag& drag);

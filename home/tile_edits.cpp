@@ -4,22 +4,11 @@
 
 namespace kestrove {
 
-void storeTileList(Settings& settings, Format source, std::vector<Tile> tiles)
+std::optional<std::vector<Tile>> editedTiles(const Settings& settings, Format source, TileEdit edit, int32_t row)
 {
-    settings.tiles[formatToken(source)] = std::move(tiles);
-}
-
-bool applyTileEdit(Settings& settings, Format source, TileEdit edit, int32_t row)
-{
-    if (edit == TileEdit::resetOrder) {
-        settings.tiles.erase(formatToken(source));
-        return true;
-    }
-
     std::vector<Tile> tiles = settings.tilesFor(source);
     const auto n = static_cast<int32_t>(tiles.size());
-    const bool rowEdit = edit != TileEdit::showAll;
-    if (rowEdit && (row < 0 || row >= n)) return false;
+    if (edit != TileEdit::showAll && (row < 0 || row >= n)) return std::nullopt;
 
     switch (edit) {
     case TileEdit::toggleShown:
@@ -34,11 +23,18 @@ bool applyTileEdit(Settings& settings, Format source, TileEdit edit, int32_t row
     case TileEdit::showAll:
         for (Tile& tile : tiles) tile.shown = true;
         break;
-    case TileEdit::resetOrder:
-        break;
     }
-    storeTileList(settings, source, std::move(tiles));
-    return true;
+    return tiles;
+}
+
+void storeTileList(Settings& settings, Format source, std::vector<Tile> tiles)
+{
+    settings.tiles[formatToken(source)] = std::move(tiles);
+}
+
+void resetTileOrder(Settings& settings, Format source)
+{
+    settings.tiles.erase(formatToken(source));
 }
 
 } // namespace kestrove

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "core/settings_test_text.h"
+#include "home/tile_edits.h"
 
 using namespace kestrove;
 using namespace kestrove::testing;
@@ -63,7 +64,9 @@ TEST(RowDrag, PressMoveRelease)
         EXPECT_FLOAT_EQ(drag.grabOffset, 10);
         for (float y : c.moves) moveRow(drag, y, rows, pngRows);
         EXPECT_EQ(drag.dropRow, c.dropRow);
-        EXPECT_EQ(releaseRow(drag, settings, Format::png), c.stored);
+        std::optional<std::vector<Tile>> moved = releaseRow(drag, settings, Format::png);
+        EXPECT_EQ(moved.has_value(), c.stored);
+        if (moved) storeTileList(settings, Format::png, std::move(*moved));
         EXPECT_EQ(drag.draggedRow, -1);
         EXPECT_EQ(drag.dropRow, c.dropRow); // kept after the drop
         EXPECT_EQ(describe(settings.tilesFor(Format::png)), c.tiles);

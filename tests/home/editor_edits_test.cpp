@@ -16,11 +16,27 @@ namespace {
 const wchar_t* const pngDefault = L"JPG, WebP, AVIF, PDF, TIFF, BMP, GIF, ICO, PNG 50 %, PNG 25 %";
 const wchar_t* const pngFile = L"# Kestrove settings\npaused=0\n";
 
+// What the window does with a press: stores the list it gives; "Reset order" (no edit)
+// drops the stored list.
+bool press(Settings& settings, Format source, std::optional<TileEdit> edit, int32_t row)
+{
+    if (!edit) {
+        resetTileOrder(settings, source);
+        return true;
+    }
+    std::optional<std::vector<Tile>> tiles = editedTiles(settings, source, *edit, row);
+    if (!tiles) return false;
+    storeTileList(settings, source, std::move(*tiles));
+    return true;
+}
+
+const std::optional<TileEdit> resetOrder;
+
 struct EditCase {
     const char* name;
     std::wstring file; // settings.ini before the press
     Format source;
-    TileEdit edit;
+    std::optional<TileEdit> edit; // none: "Reset order"
     int32_t row;
     bool taken;             // the press counted (repaint and save)
     std::wstring tiles;     // what the picker offers afterwards
@@ -56,9 +72,9 @@ TEST(TileEdits, EachPressOnTheList)
         {"show all on a fully shown list still stores it", L"", Format::wav, TileEdit::showAll, 0, true,
          L"MP3, M4A, FLAC, OGG, OPUS", header + L"tiles.wav=mp3,m4a,flac,ogg,opus\n"},
         {"reset order drops the kind's line only", L"paused=1\ntiles.png=-ico,gif\ntiles.rtf=txt",
-         Format::png, TileEdit::resetOrder, 0, true, pngDefault,
+         Format::png, resetOrder, 0, true, pngDefault,
          L"# Kestrove settings\npaused=1\ntiles.rtf=txt\n"},
-        {"reset order without a stored list", L"", Format::png, TileEdit::resetOrder, 0, true, pngDefault, header},
+        {"reset order without a stored list", L"", Format::png, resetOrder, 0, true, pngDefault, header},
         {"an edit cleans a hand-edited line", L"tiles.png=ico,ico,mp3,resize25,-bogus,-jpg", Format::png,
          TileEdit::moveDown, 0, true, L"PNG 25 %, ICO, -JPG, WebP, AVIF, PDF, TIFF, BMP, GIF, PNG 50 %",
          header + L"tiles.png=resize25,ico,-jpg,webp,avif,pdf,tiff,bmp,gif,resize50\n"},
@@ -70,7 +86,7 @@ TEST(TileEdits, EachPressOnTheList)
     for (const EditCase& c : cases) {
         SCOPED_TRACE(c.name);
         Settings settings = parseSettings(c.file);
-        EXPECT_EQ(applyTileEdit(settings, c.source, c.edit, c.row), c.taken);
+        EXPECT_EQ(press(settings, c.source, c.edit, c.row), c.taken);
         EXPECT_EQ(describe(settings.tilesFor(c.source)), c.tiles);
         EXPECT_EQ(serializeSettings(settings), c.savedFile);
         // What the next start reads back is what the editor showed.
@@ -83,7 +99,7 @@ TEST(TileEdits, HidingEveryTileLeavesThePickerEmpty)
     Settings settings;
     const size_t n = settings.tilesFor(Format::docx).size();
     for (size_t row = 0; row < n; ++row) {
-        ASSERT_TRUE(applyTileEdit(settings, Format::docx, TileEdit::toggleShown, static_cast<int32_t>(row)));
+        ASSERT_TRUE(press(settings, Format::docx, TileEdit::toggleShown, static_cast<int32_t>(row)));
     }
     const std::vector<Tile> tiles = settings.tilesFor(Format::docx);
     EXPECT_EQ(describe(tiles), L"-PDF, -DOC, -RTF, -ODT, -TXT, -HTML");
