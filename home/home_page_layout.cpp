@@ -10,15 +10,16 @@ int32_t roundHalfUp(float value)
     return static_cast<int32_t>(value + 0.5f);
 }
 
-PreviewGeometry previewGeometry(float p)
+MenuLayout previewGeometry(float p)
 {
-    PreviewGeometry g;
+    MenuLayout g;
     g.headerHeight = roundHalfUp(56 * p);
     g.tileWidth = roundHalfUp(84 * p);
     g.tileHeight = roundHalfUp(58 * p);
     g.gap = roundHalfUp(10 * p);
     g.pad = roundHalfUp(14 * p);
     g.margin = roundHalfUp(14 * p);
+    g.maxColumns = 5;
     g.width = 5 * g.tileWidth + 4 * g.gap + 4 * g.margin;
     g.height = g.headerHeight + 2 * g.tileHeight + g.gap + 3 * g.margin;
     return g;

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "app/picker_layout.h"
 #include "home/home_layout.h"
 #include "home/row_drag.h"
 #include "home/source_chips.h"
@@ -25,18 +26,6 @@ struct EditorRow {
     HitBox up;
     HitBox down;
     float centreY = 0;
-};
-
-// The picker's geometry inside the preview panel, whole pixels as the picker needs them.
-struct PreviewGeometry {
-    int32_t width = 0;
-    int32_t height = 0;
-    int32_t headerHeight = 0;
-    int32_t tileWidth = 0;
-    int32_t tileHeight = 0;
-    int32_t gap = 0;
-    int32_t pad = 0;
-    int32_t margin = 0;
 };
 
 struct HomePageLayout {
@@ -68,7 +57,7 @@ struct HomePageLayout {
     float previewWidth = 0; // Wp
     HitBox previewPanel;
     float previewScale = 1;
-    PreviewGeometry preview;
+    MenuLayout preview; // tileCount is left to the painter, which knows the targets
     HitBox previewRect;
 };
 

@@ -10,7 +10,7 @@
 #include "app/home_hooks.h"
 #include "core/status_rows.h"
 #include "home/home_layout.h"
-#include "home/stubs/picker_types_stub.h"
+#include "app/picker_layout.h"
 
 namespace kestrove {
 

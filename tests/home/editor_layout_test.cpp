@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "home/preview_paging.h"
+
 using namespace kestrove;
 
 namespace {
@@ -150,5 +152,38 @@ TEST(HomePageLayout, ControlsOfARowAreHitBeforeTheRow)
         EXPECT_EQ(hitAt(l.previewRect.X + 4, l.previewRect.Y + 4), Hit(HitKind::LivePreview, 0));
         EXPECT_EQ(hitAt(l.startSwitchRegion.X + 200 * s, l.startSwitchRegion.Y + 15 * s), Hit(HitKind::StartWithWindows, 0));
         EXPECT_EQ(hitAt(l.privacyLink.X + 300 * s, l.privacyLink.Y + 15 * s), Hit(HitKind::PrivacyLink, 0));
+    }
+}
+
+TEST(HomePageLayout, MoreInThePreviewTurnsItsPage)
+{
+    for (float s : {1.0f, 1.5f}) {
+        SCOPED_TRACE(testing::Message() << "scale " << s);
+        const HomePageLayout l = homePageLayout(1040 * s, 720 * s, s, 11, RowDrag{});
+        const std::vector<HitRegion> hits = homePageRegions(l);
+        int32_t page = 0;
+        int32_t previous = 0;
+        // The pointer over a slot of the preview, as the window's hover test finds it.
+        auto slotUnder = [&l, &page](int32_t slot, int32_t dx, int32_t dy) {
+            const int32_t slots = previewSlotCount(11, page);
+            const TileRect tile = slotRect(l.preview, false, slots, slot);
+            const float x = l.previewRect.X + static_cast<float>(tile.x + dx);
+            const float y = l.previewRect.Y + static_cast<float>(tile.y + dy);
+            return std::pair{hitSlot(l.preview, false, slots, static_cast<int32_t>(x - l.previewRect.X),
+                                     static_cast<int32_t>(y - l.previewRect.Y)),
+                             std::pair{x, y}};
+        };
+        auto [more, point] = slotUnder(8, 5, 5);
+        EXPECT_EQ(more, 8);
+        const int32_t hit = hitTestRegions(hits, point.first, point.second);
+        ASSERT_GE(hit, 0);
+        EXPECT_EQ(hits[static_cast<size_t>(hit)].kind, HitKind::LivePreview);
+        ASSERT_TRUE(clickPreview(11, more, page, previous));
+        EXPECT_EQ(page, 1);
+        // On the second page More is the fourth slot; the first slot is a tile and does nothing.
+        EXPECT_EQ(slotUnder(3, 1, 1).first, 3);
+        EXPECT_FALSE(clickPreview(11, slotUnder(0, 1, 1).first, page, previous));
+        EXPECT_TRUE(clickPreview(11, slotUnder(3, 1, 1).first, page, previous));
+        EXPECT_EQ(page, 0);
     }
 }
