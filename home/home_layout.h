@@ -116,15 +116,8 @@ struct BlendSpan {
 };
 BlendSpan blendSpan(int32_t offset, int32_t clientWidth);
 
-// The Home window's copy of the picker's five colours, and its twin of the picker's colour
-// blend: each ARGB channel from + (to - from) * t, rounded half away from zero.
-struct HomePalette {
-    uint32_t accent = 0xFF496A96;
-    uint32_t accentSoft = 0xFF9CB5D5;
-    uint32_t white = 0xFFFFFFFF;
-    uint32_t ink = 0xFF1B2636;
-    uint32_t muted = 0xFF6B788C;
-};
+// The Home window's twin of the picker's colour blend: each ARGB channel
+// from + (to - from) * t, rounded half away from zero.
 uint32_t homeLerpColor(uint32_t from, uint32_t to, float t);
 
 } // namespace kestrove

@@ -50,7 +50,7 @@ void fillEllipse(Graphics& g, uint32_t colour, float x, float y, float width, fl
 void paintWelcomeCard(Graphics& g, const HomePageLayout& l, float W)
 {
     const HomeWindowState& home = homeState();
-    const HomePalette& p = home.palette;
+    const Palette& p = home.palette;
     const float s = l.scale;
     const RectF card = rectOf(l.welcomeCard);
     drawCard(g, card, 18 * s);
@@ -84,7 +84,7 @@ void paintWelcomeCard(Graphics& g, const HomePageLayout& l, float W)
 void paintChips(Graphics& g, const HomePageLayout& l)
 {
     const HomeWindowState& home = homeState();
-    const HomePalette& p = home.palette;
+    const Palette& p = home.palette;
     const float s = l.scale;
     for (int32_t i = 0; i < sourceChipCount; ++i) {
         const bool selected = i == home.selectedChip;
@@ -103,7 +103,7 @@ bool rowHovered(int32_t row)
 
 void paintArrow(Graphics& g, float cx, float cy, float s, bool up, bool hovered)
 {
-    const HomePalette& p = homeState().palette;
+    const Palette& p = homeState().palette;
     const float base = up ? cy + 3.5f * s : cy - 3.5f * s;
     const float apex = up ? cy - 3.5f * s : cy + 3.5f * s;
     const PointF corners[] = {{cx - 4.5f * s, base}, {cx + 4.5f * s, base}, {cx, apex}};
@@ -113,7 +113,7 @@ void paintArrow(Graphics& g, float cx, float cy, float s, bool up, bool hovered)
 
 void paintRow(Graphics& g, const HomePageLayout& l, const EditorRow& row, const Tile& tile)
 {
-    const HomePalette& p = homeState().palette;
+    const Palette& p = homeState().palette;
     const float s = l.scale;
     const RectF back = rectOf(row.background);
     fillRound(g, rowHovered(row.row) ? 0xFFEEF3F9 : 0xFFF8FAFD, back, 8 * s);
@@ -153,7 +153,7 @@ void paintRow(Graphics& g, const HomePageLayout& l, const EditorRow& row, const 
 
 void paintFloatingRow(Graphics& g, const HomePageLayout& l, const Tile& tile)
 {
-    const HomePalette& p = homeState().palette;
+    const Palette& p = homeState().palette;
     const float s = l.scale;
     const RectF floating = rectOf(l.floatingRow);
     fillRound(g, p.accentSoft, floating, 9 * s);
@@ -169,7 +169,7 @@ void drawPreviewPicker(Graphics&, const MenuLayout&, double, const MenuState&) {
 void paintPreview(Graphics& g, const HomePageLayout& l, const std::vector<Tile>& tiles)
 {
     HomeWindowState& home = homeState();
-    const HomePalette& p = home.palette;
+    const Palette& p = home.palette;
     const float s = l.scale;
     drawBoldText(g, L"LIVE PREVIEW  \u00B7  hover it", 10.5f, p.muted, RectF(l.previewLeft, 352 * s, l.previewWidth, 16 * s),
                  alignNear);
@@ -211,7 +211,7 @@ void paintPreview(Graphics& g, const HomePageLayout& l, const std::vector<Tile>&
 void paintHomePage(Graphics& g, float W, float H)
 {
     HomeWindowState& home = homeState();
-    const HomePalette& p = home.palette;
+    const Palette& p = home.palette;
     const float s = home.scale;
     const std::vector<Tile> tiles = settings().tilesFor(selectedSourceFormat());
     const RowDrag drag{home.draggedRow, home.dropRow, home.dragY, home.grabOffset};

@@ -1,8 +1,5 @@
 #include "home/home_state.h"
 
-#include "core/settings.h"
-#include "core/status.h"
-
 namespace kestrove {
 
 HomeWindowState& homeState()
@@ -46,7 +43,5 @@ void changePage(HomePage page)
     home.snapshotWidth = home.snapshotHeight = 0;
     home.transitionStartTick = GetTickCount64();
 }
-
-void runServerCheck() { homeState().serverCache = serverStatuses(settings().paused); }
 
 } // namespace kestrove

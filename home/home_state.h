@@ -68,8 +68,10 @@ struct HomeWindowState {
     int32_t snapshotWidth = 0, snapshotHeight = 0;
     std::vector<HitRegion> incomingHits;
 
-    HomePalette palette;
+    Palette palette;
 };
+
+inline Gdiplus::RectF toRectF(const HitBox& box) { return {box.X, box.Y, box.Width, box.Height}; }
 
 // The one instance of the process (UI thread only).
 HomeWindowState& homeState();

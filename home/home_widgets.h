@@ -5,6 +5,7 @@
 #include "app/gdiplus.h"
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 
 namespace kestrove {
@@ -35,6 +36,7 @@ struct DrawnText {
     std::wstring text;
     Gdiplus::RectF box;
     Gdiplus::SizeF needed;
+    uint32_t colour = 0;
     bool wraps = false;
 };
 using TextObserver = std::function<void(const DrawnText&)>;

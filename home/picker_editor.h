@@ -14,7 +14,4 @@ Format selectedSourceFormat();
 // save timer (the file follows 400 ms after the last edit).
 void storeEditedTiles(std::vector<Tile> tiles);
 
-// Ends a row drag without dropping: the window lost the pointer to another window.
-void cancelRowDrag();
-
 } // namespace kestrove
