@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/picker_layout.h"
+#include "app/picker_painter.h"
 #include "app/ui_kit.h"
 #include "core/settings.h"
 #include "home/home_page_layout.h"
@@ -163,9 +164,6 @@ void paintFloatingRow(Graphics& g, const HomePageLayout& l, const Tile& tile)
              alignNear);
 }
 
-// Stands in for the picker painter until it exists.
-void drawPreviewPicker(Graphics&, const MenuLayout&, double, const MenuState&) {}
-
 void paintPreview(Graphics& g, const HomePageLayout& l, const std::vector<Tile>& tiles)
 {
     HomeWindowState& home = homeState();
@@ -202,7 +200,7 @@ void paintPreview(Graphics& g, const HomePageLayout& l, const std::vector<Tile>&
     Gdiplus::Matrix saved;
     g.GetTransform(&saved);
     g.TranslateTransform(home.previewRect.X, home.previewRect.Y);
-    drawPreviewPicker(g, home.previewLayout, l.previewScale, preview);
+    drawPicker(g, home.previewLayout, l.previewScale, preview);
     g.SetTransform(&saved);
 }
 
