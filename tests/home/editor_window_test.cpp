@@ -81,14 +81,15 @@ protected:
         showHome(GetModuleHandleW(nullptr), HomeHooks{});
         window = homeWindow();
         ASSERT_NE(window, nullptr);
+        // One paint places the rows; the tests dispatch what they need after that, since
+        // each paint takes long under the test machine's GDI+.
         UpdateWindow(window);
-        pump(100);
     }
 
     void TearDown() override
     {
         if (homeWindow()) DestroyWindow(homeWindow());
-        pump(20);
+        pumpTimers(20);
         DeleteFileW(settingsPath().c_str());
     }
 
