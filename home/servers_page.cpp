@@ -2,6 +2,8 @@
 #include <windows.h>
 #include "app/gdiplus.h"
 
+#include <algorithm>
+
 #include "core/settings.h"
 #include "core/status.h"
 #include "home/home_draw.h"
@@ -55,20 +57,26 @@ void paintServersPage(Gdiplus::Graphics& g, float W, float H)
     drawPillButton(g, checkAgain, L"Check again", isHovered(HitKind::CheckAgain, 0));
     home.hits.push_back({checkAgain, HitKind::CheckAgain, 0});
 
+    // Rows stand 88s apart; on a window too short for all of them they move closer together
+    // and shrink, so the last row still ends inside the card.
     const float x = 60 * s;
     const float w = W - 120 * s;
+    const float cardBottom = H - 24 * s;
+    const auto k = static_cast<float>(rows.size());
+    const float pitch = rows.empty() ? 88 * s : std::min(88 * s, (cardBottom - 28 * s - 224 * s + 10 * s) / k);
+    const float h = pitch - 10 * s;
     for (size_t i = 0; i < rows.size(); ++i) {
         const ServerStatus& row = rows[i];
-        const float y = 224 * s + 88 * s * static_cast<float>(i);
-        const float m = y + 39 * s;
+        const float y = 224 * s + pitch * static_cast<float>(i);
+        const float m = y + h / 2;
         const ServerColours colours = serverColours(serverState(row));
-        fillRounded(g, Gdiplus::RectF(x, y, w, 78 * s), 12 * s, 0xFFF5F8FC);
+        fillRounded(g, Gdiplus::RectF(x, y, w, h), 12 * s, 0xFFF5F8FC);
         fillDot(g, Gdiplus::RectF(x + 18 * s, m - 11 * s, 22 * s, 22 * s), colours.disc);
         fillDot(g, Gdiplus::RectF(x + 24 * s, m - 5 * s, 10 * s, 10 * s), colours.dot);
-        drawBoldText(g, row.name, 15, palette.ink, Gdiplus::RectF(x + 56 * s, y + 12 * s, 420 * s, 24 * s), alignNear);
-        drawText(g, serverSecondLine(row), 12, palette.muted, Gdiplus::RectF(x + 56 * s, y + 40 * s, w - 220 * s, 22 * s),
+        drawBoldText(g, row.name, 15, palette.ink, Gdiplus::RectF(x + 56 * s, m - 27 * s, 420 * s, 24 * s), alignNear);
+        drawText(g, serverSecondLine(row), 12, palette.muted, Gdiplus::RectF(x + 56 * s, m + 1 * s, w - 220 * s, 22 * s),
                  alignNear);
-        const Gdiplus::RectF pill(x + w - 132 * s, y + 23 * s, 112 * s, 32 * s);
+        const Gdiplus::RectF pill(x + w - 132 * s, m - 16 * s, 112 * s, 32 * s);
         fillRounded(g, pill, 16 * s, colours.pillFill);
         drawBoldText(g, row.status, 13, colours.pillText, pill, alignCentre);
     }

@@ -13,10 +13,10 @@
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "core/settings_test_text.h"
-#include "home/gdiplus_session.h"
 #include "home/home.h"
 #include "home/home_page_layout.h"
 #include "home/home_state.h"
+#include "home_test_support.h"
 #include "home/picker_editor.h"
 #include "support/temp_folder.h"
 
@@ -25,7 +25,7 @@ using namespace kestrove::testing;
 
 namespace {
 
-const auto* const gdiplus = ::testing::AddGlobalTestEnvironment(new kestrove::testing::GdiplusSession);
+const kestrove::testing::GdiplusSession gdiplus;
 
 const wchar_t* const jpgDefault =
     L"smaller JPG, PNG, WebP, AVIF, PDF, TIFF, BMP, GIF, ICO, JPG 50 %, JPG 25 %";

@@ -11,10 +11,10 @@
 #include <vector>
 
 #include "core/settings.h"
-#include "home/gdiplus_session.h"
 #include "home/home_page_layout.h"
 #include "home/home_pages.h"
 #include "home/home_state.h"
+#include "home_test_support.h"
 #include "home/home_widgets.h"
 #include "home/picker_editor.h"
 #include "home/source_chips.h"
@@ -23,7 +23,7 @@ using namespace kestrove;
 
 namespace {
 
-const auto* const gdiplus = ::testing::AddGlobalTestEnvironment(new kestrove::testing::GdiplusSession);
+const kestrove::testing::GdiplusSession gdiplus;
 
 const wchar_t* const privacyLine = L"Your files never leave this PC  \u00B7  Privacy \u203A";
 
