@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <string>
 
-namespace kestrove {
+#include "app/toast_kind.h"
 
-enum class ToastKind : int32_t { neutral = 0, success = 1, error = 2 };
+namespace kestrove {
 
 // Shows or replaces the toast on the monitor nearest to point; durationMs 0 means the
 // kind's default.
@@ -14,5 +14,7 @@ void toastShow(HINSTANCE instance, ToastKind kind, const std::wstring& title,
                const std::wstring& body, POINT point, uint32_t durationMs);
 // Destroys the toast window at shut-down.
 void toastDestroy();
+// The toast window's procedure: its timer hides it.
+LRESULT CALLBACK toastWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace kestrove

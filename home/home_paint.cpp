@@ -8,7 +8,7 @@
 
 #include "app/ui_kit.h"
 #include "core/settings.h"
-#include "home/gdi_owners.h"
+#include "app/gdi_owners.h"
 #include "home/home_draw.h"
 #include "home/home_frame.h"
 #include "home/home_pages.h"
@@ -102,9 +102,9 @@ void blendSnapshot(HDC frameDc, HDC paintDc, const PageSnapshot& snapshot, int32
                    int32_t width, int32_t height)
 {
     MemoryDc source(paintDc);
-    if (!source)
+    if (!source.get())
         return;
-    Selection selected(source.get(), snapshot.bitmap);
+    ScopedSelect selected(source.get(), snapshot.bitmap);
     const BlendSpan span = blendSpan(offset, width);
     if (span.width <= 0)
         return;
@@ -212,11 +212,11 @@ void paintHomeFrame(HDC target, int32_t width, int32_t height)
     if (width <= 0 || height <= 0)
         return;
     void* bits = nullptr;
-    GdiObject buffer(createTopDownSection(width, height, &bits));
+    GdiObject<HBITMAP> buffer(createTopDownSection(width, height, &bits));
     MemoryDc frameDc(target);
-    if (!buffer || !frameDc)
+    if (!buffer || !frameDc.get())
         return;
-    Selection selected(frameDc.get(), buffer.get());
+    ScopedSelect selected(frameDc.get(), buffer.get());
     {
         Gdiplus::Bitmap surface(width, height, width * 4, PixelFormat32bppPARGB, static_cast<BYTE*>(bits));
         Gdiplus::Graphics g(&surface);
