@@ -23,5 +23,7 @@ void activateHit(const HitRegion& hit);
 void beginRowDrag(int32_t row, float y);
 void moveRowDrag(float y);
 void endRowDrag();
+// Ends a drag without a drop when the window loses the pointer.
+void cancelRowDrag();
 
 } // namespace kestrove

@@ -222,6 +222,12 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         if (home.draggedRow >= 0)
             endRowDrag();
         return 0;
+    case WM_CAPTURECHANGED:
+        // Another window took the pointer during a row drag: its release may never come
+        // here, so the drag ends where it is, without a drop.
+        if (home.draggedRow >= 0 && reinterpret_cast<HWND>(lParam) != window)
+            cancelRowDrag();
+        return 0;
     case WM_DPICHANGED: {
         home.scale = static_cast<float>(HIWORD(wParam)) / 96.0f;
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
