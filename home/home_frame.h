@@ -1,0 +1,30 @@
+#pragma once
+// The frame of the Home window below its window procedure: painting, the animation tick and
+// the hover test, callable without a window so they can be tested on their own.
+#include <windows.h>
+#include <cstdint>
+
+namespace kestrove {
+
+LRESULT CALLBACK homeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Paints the whole client area (background, top bar, page or transition) into a frame
+// buffer and copies it onto target. Does nothing for an empty size.
+void paintHomeFrame(HDC target, int32_t width, int32_t height);
+
+// One animation step at the given tick count; true when the window needs a repaint.
+bool animationTick(uint64_t now);
+
+// The hover test at a client point: updates the hovered region and preview slot and
+// returns the hit region's index (-1 for none). True in changed when a repaint is due.
+int32_t hoverAt(int32_t x, int32_t y, bool& changed);
+
+// A 32-bit top-down DIB section of the given size; null (and bits null) when it can't be made.
+HBITMAP createTopDownSection(int32_t width, int32_t height, void** bits);
+
+// How page snapshots get their pixels. Tests swap in a maker that fails, to show that a
+// transition without snapshots still ends.
+using SectionMaker = HBITMAP (*)(int32_t width, int32_t height, void** bits);
+SectionMaker replaceSnapshotMaker(SectionMaker maker);
+
+} // namespace kestrove

@@ -1,0 +1,75 @@
+#include "home_test_support.h"
+
+#include <algorithm>
+
+#include "core/settings.h"
+#include "home/home_frame.h"
+#include "home/home_state.h"
+#include "home/servers_page.h"
+
+namespace kestrove::testing {
+
+GdiplusSession::GdiplusSession()
+{
+    Gdiplus::GdiplusStartupInput input;
+    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+}
+
+GdiplusSession::~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
+
+Canvas::Canvas(int32_t width, int32_t height) : width_(width), height_(height)
+{
+    BITMAPINFO info = {};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
+    dc_ = CreateCompatibleDC(nullptr);
+    previous_ = SelectObject(dc_, bitmap_);
+}
+
+Canvas::~Canvas()
+{
+    SelectObject(dc_, previous_);
+    DeleteDC(dc_);
+    DeleteObject(bitmap_);
+}
+
+uint32_t Canvas::pixel(int32_t x, int32_t y) const
+{
+    GdiFlush();
+    const uint32_t bgra = static_cast<const uint32_t*>(bits_)[y * width_ + x];
+    return bgra | 0xFF000000u; // BI_RGB stores the colour in the low three bytes, as ARGB does
+}
+
+void resetHomeState(float scale)
+{
+    HomeWindowState& home = homeState();
+    for (PageSnapshot& snapshot : home.snapshots) {
+        if (snapshot.bitmap)
+            DeleteObject(snapshot.bitmap);
+    }
+    home = HomeWindowState{};
+    home.scale = scale;
+    settings() = Settings{};
+    replaceSnapshotMaker(nullptr);
+    replaceServerCheck(nullptr);
+}
+
+TextRecorder::TextRecorder()
+{
+    previous_ = watchDrawnText([this](const DrawnText& text) { texts_.push_back(text); });
+}
+
+TextRecorder::~TextRecorder() { watchDrawnText(std::move(previous_)); }
+
+const DrawnText* TextRecorder::find(const std::wstring& text) const
+{
+    auto it = std::find_if(texts_.begin(), texts_.end(), [&text](const DrawnText& t) { return t.text == text; });
+    return it == texts_.end() ? nullptr : &*it;
+}
+
+} // namespace kestrove::testing

@@ -1,0 +1,137 @@
+// Developer tool, not shipped: paints the Home window's client area with the picker
+// editor in a few states, exactly as the window's paint does, into PNG files for the
+// screenshots section. Usage: kestrove-home-editor-shots.exe OUTPUT-FOLDER
+#include <windows.h>
+#include "app/gdiplus.h"
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "core/settings.h"
+#include "home/home_frame.h"
+#include "home/home_state.h"
+
+using namespace kestrove;
+
+namespace {
+
+bool pngEncoder(CLSID& clsid)
+{
+    UINT count = 0;
+    UINT size = 0;
+    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
+    std::vector<BYTE> buffer(size);
+    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
+    for (UINT i = 0; i < count; ++i) {
+        if (std::wstring(codecs[i].MimeType) == L"image/png") {
+            clsid = codecs[i].Clsid;
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Shot {
+    const wchar_t* name;
+    float scale;
+    int32_t width; // logical client size
+    int32_t height;
+    int32_t draggedRow; // -1: no drag
+    int32_t dropRow;
+    int32_t hoveredSlot; // preview slot under the pointer, -1 none
+};
+
+bool paintShot(const Shot& shot, const std::wstring& folder, const CLSID& png)
+{
+    const int32_t w = static_cast<int32_t>(static_cast<float>(shot.width) * shot.scale);
+    const int32_t h = static_cast<int32_t>(static_cast<float>(shot.height) * shot.scale);
+    HomeWindowState& home = homeState();
+    home.scale = shot.scale;
+    home.page = HomePage::Home;
+    home.transition = 1;
+    home.tabIndicatorX = -1;
+    home.pauseKnob = 1;
+    home.selectedChip = 1; // JPG: the longest list
+    home.draggedRow = -1;
+    home.preview.hoveredSlot = -1;
+    home.preview.hover = {};
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof info.bmiHeader;
+    info.bmiHeader.biWidth = w;
+    info.bmiHeader.biHeight = -h;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HDC screen = GetDC(nullptr);
+    HDC dc = CreateCompatibleDC(screen);
+    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    ReleaseDC(nullptr, screen);
+    if (!dc || !section) return false;
+    HGDIOBJ previous = SelectObject(dc, section);
+
+    // A first paint places the rows; the drag is then set up on them as a press would.
+    paintHomeFrame(dc, w, h);
+    if (shot.draggedRow >= 0) {
+        home.draggedRow = shot.draggedRow;
+        home.dropRow = shot.dropRow;
+        home.grabOffset = home.rowHeight * 0.4f;
+        home.dragY = home.tileListRect.Y + home.rowHeight * (static_cast<float>(shot.dropRow) + 0.3f) + home.grabOffset;
+    }
+    if (shot.hoveredSlot >= 0) {
+        home.preview.hoveredSlot = shot.hoveredSlot;
+        home.preview.hover[static_cast<size_t>(shot.hoveredSlot)] = 1;
+    }
+    paintHomeFrame(dc, w, h);
+    GdiFlush();
+
+    bool saved = false;
+    {
+        // The frame leaves every pixel opaque; its alpha bytes are not meaningful.
+        Gdiplus::Bitmap picture(w, h, w * 4, PixelFormat32bppRGB, static_cast<BYTE*>(bits));
+        const std::wstring path = folder + L"\\" + shot.name;
+        saved = picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
+    }
+    SelectObject(dc, previous);
+    DeleteObject(section);
+    DeleteDC(dc);
+    home.draggedRow = -1;
+    return saved;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    if (argc != 2) {
+        std::fputs("usage: kestrove-home-editor-shots OUTPUT-FOLDER\n", stderr);
+        return 2;
+    }
+    Gdiplus::GdiplusStartupInput input;
+    ULONG_PTR token = 0;
+    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
+    CLSID png{};
+    int failures = 0;
+    if (!pngEncoder(png)) {
+        failures = 1;
+    } else {
+        const Shot shots[] = {
+            {L"home-editor-100.png", 1.0f, 1040, 720, -1, -1, -1},
+            {L"home-editor-drag-100.png", 1.0f, 1040, 720, 1, 5, -1},
+            {L"home-editor-150.png", 1.5f, 1040, 720, -1, -1, 8},
+            {L"home-editor-drag-150.png", 1.5f, 1040, 720, 7, 2, -1},
+            {L"home-editor-short-100.png", 1.0f, 1000, 661, 9, 10, -1},
+        };
+        for (const Shot& shot : shots) {
+            if (!paintShot(shot, argv[1], png)) {
+                std::fprintf(stderr, "could not write %ls\n", shot.name);
+                ++failures;
+            }
+        }
+    }
+    Gdiplus::GdiplusShutdown(token);
+    return failures == 0 ? 0 : 1;
+}
