@@ -3,10 +3,9 @@
 #include <windows.h>
 #include <cstdint>
 #include <string>
+#include "app/toast_kind.h"
 
 namespace kestrove {
-
-enum class ToastKind : int32_t { neutral = 0, success = 1, error = 2 };
 
 // Shows or replaces the toast on the monitor nearest to point; durationMs 0 means the
 // kind's default.
