@@ -1,0 +1,70 @@
+// The overlay as OLE's drop target. Every call answers S_OK; refusal is DROPEFFECT_NONE.
+#include "app/overlay_impl.h"
+
+namespace kestrove {
+
+HRESULT STDMETHODCALLTYPE Overlay::Impl::QueryInterface(REFIID riid, void** out)
+{
+    if (!out) return E_POINTER;
+    if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropTarget)) {
+        *out = static_cast<IDropTarget*>(this);
+        return S_OK;
+    }
+    *out = nullptr;
+    return E_NOINTERFACE;
+}
+
+ULONG STDMETHODCALLTYPE Overlay::Impl::AddRef() { return 1; }
+
+ULONG STDMETHODCALLTYPE Overlay::Impl::Release() { return 1; }
+
+HRESULT STDMETHODCALLTYPE Overlay::Impl::DragEnter(IDataObject* data, DWORD, POINTL point, DWORD* effect)
+{
+    const DWORD allowed = *effect;
+    *effect = DROPEFFECT_NONE;
+    // A drag that finds the window while nothing is expected is not ours to read.
+    if (machine.state == OverlayState::Idle) return S_OK;
+    const POINT at{point.x, point.y};
+    const DragEnterAnswer answer = machine.dragEnter(singleFilePath(data), allowed, toScreenPoint(at));
+    if (!answer.supported) return S_OK;
+    *effect = answer.effect;
+    if (dropHelper) {
+        POINT helperPoint = at;
+        dropHelper->DragEnter(hwnd, data, &helperPoint, *effect);
+        helperEntered = true;
+    }
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Overlay::Impl::DragOver(DWORD, POINTL point, DWORD* effect)
+{
+    POINT at{point.x, point.y};
+    *effect = machine.dragOver(toScreenPoint(at), *effect);
+    if (dropHelper && helperEntered) dropHelper->DragOver(&at, *effect);
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Overlay::Impl::DragLeave()
+{
+    if (dropHelper && helperEntered) dropHelper->DragLeave();
+    helperEntered = false;
+    machine.dragLeave();
+    return S_OK;
+}
+
+HRESULT STDMETHODCALLTYPE Overlay::Impl::Drop(IDataObject* data, DWORD, POINTL point, DWORD* effect)
+{
+    const DWORD allowed = *effect;
+    // From here until the helper has returned, timer ticks and Shift taps change nothing.
+    machine.dropInProgress = true;
+    POINT at{point.x, point.y};
+    const std::wstring path = singleFilePath(data); // read afresh: the data may have changed
+    const DropChoice choice = machine.chooseDrop(toScreenPoint(at), allowed, path);
+    *effect = choice.effect;
+    if (dropHelper && helperEntered) dropHelper->Drop(data, &at, *effect);
+    helperEntered = false;
+    machine.finishDrop(choice, *effect, path, toScreenPoint(at));
+    return S_OK;
+}
+
+} // namespace kestrove
