@@ -3,6 +3,7 @@
 #include <windows.h>
 #include <cstdint>
 #include <string>
+
 #include "app/toast_kind.h"
 
 namespace kestrove {
@@ -13,5 +14,7 @@ void toastShow(HINSTANCE instance, ToastKind kind, const std::wstring& title,
                const std::wstring& body, POINT point, uint32_t durationMs);
 // Destroys the toast window at shut-down.
 void toastDestroy();
+// The toast window's procedure: its timer hides it.
+LRESULT CALLBACK toastWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 
 } // namespace kestrove

@@ -1,6 +1,5 @@
 #pragma once
-// The three looks of a toast. Kept apart from toast.h so that code deciding what a
-// toast says builds without Windows.
+// What a toast reports: a conversion under way (and other neutral news), a success or an error.
 #include <cstdint>
 
 namespace kestrove {

@@ -19,6 +19,8 @@ packages=(
   ffmpeg
   # the benchmark of every target (bench/targets.py) times ImageMagick beside the program
   imagemagick
+  # the program's artwork is drawn as SVG and rendered at build time
+  librsvg2-bin
 )
 
 missing=()

@@ -1,0 +1,44 @@
+// Showing a painted picture with per-pixel transparency as a layered window's content.
+#include "app/gdi_owners.h"
+#include "app/ui_kit.h"
+
+namespace kestrove {
+
+void presentLayered(HWND window, int x, int y, int width, int height,
+                    const std::function<void(Gdiplus::Graphics&)>& paint)
+{
+    WindowDc screen(nullptr);
+    MemoryDc memory(screen.get());
+
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
+    info.bmiHeader.biWidth = width;
+    info.bmiHeader.biHeight = -height; // top-down rows, as GDI+ expects them
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    GdiObject<HBITMAP> section(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    if (!section || !bits) return; // the window keeps what it showed before
+
+    ScopedSelect selected(memory.get(), section.get());
+    {
+        // UpdateLayeredWindow wants premultiplied pixels, so GDI+ paints straight into the
+        // section in that format.
+        Gdiplus::Bitmap surface(width, height, width * 4, PixelFormat32bppPARGB,
+                                static_cast<BYTE*>(bits));
+        Gdiplus::Graphics graphics(&surface);
+        graphics.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
+        graphics.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+        paint(graphics);
+    }
+
+    POINT destination{x, y};
+    SIZE size{width, height};
+    POINT source{0, 0};
+    BLENDFUNCTION blend{AC_SRC_OVER, 0, 255, AC_SRC_ALPHA};
+    UpdateLayeredWindow(window, screen.get(), &destination, &size, memory.get(), &source, 0, &blend,
+                        ULW_ALPHA);
+}
+
+} // namespace kestrove
