@@ -13,6 +13,7 @@
 //   k VK SCAN        tap a key; kd / ku press or release it
 //   s MS             sleep
 //   f PATH           wait (up to 20 s) until the file exists
+//   p                print the cursor position, the primary button and the window under the cursor
 //   q                close the program's main window (as its Quit does), without waiting
 // Exit code 0 when every step worked, 1 with a sentence on stderr otherwise.
 #include <windows.h>
@@ -145,6 +146,14 @@ int wmain(int argc, wchar_t** argv)
                 fwprintf(stderr, L"The file %ls never appeared.\n", argv[i]);
                 return 1;
             }
+        } else if (c == L"p") {
+            POINT at;
+            GetCursorPos(&at);
+            wchar_t title[128] = {};
+            GetWindowTextW(GetAncestor(WindowFromPoint(at), GA_ROOT), title, 128);
+            wprintf(L"cursor %ld,%ld button %d over \"%ls\" window at %ld,%ld\n", at.x, at.y,
+                    GetAsyncKeyState(VK_LBUTTON) < 0, title, windowPlace.left, windowPlace.top);
+            fflush(stdout);
         } else if (c == L"q") {
             HWND main = FindWindowW(L"Kestrove.Main", nullptr);
             if (!main || !PostMessageW(main, WM_CLOSE, 0, 0)) {

@@ -21,7 +21,7 @@ from PIL import Image, ImageDraw
 
 # In the file browser, relative to its window: the first file's row, and empty space
 # below the rows. The window opens at the same place and size every time.
-FIRST_ROW = (191, 87)
+FIRST_ROW = (195, 110)
 EMPTY = (300, 240)
 # Where the drag goes before Shift is tapped: clear of the browser window.
 TAP = (900, 420)
@@ -242,7 +242,7 @@ def case_two_files(desk, run, fx):
         # A rubber band over both rows selects them; the drag then carries both. Escape
         # ends the drag without dropping anywhere.
         ex, ey = EMPTY
-        band = [step for x, y in [(ex - 10, ey - 10), (250, 160), (210, 120), (180, 80)] for step in ("r", x, y, "s", 30)]
+        band = [step for x, y in [(ex - 10, ey - 10), (250, 160), (210, 125), (180, 100)] for step in ("r", x, y, "s", 30)]
         driver = desk.drive("w", "two-case", "s", 300, "r", ex, ey, "d", "s", 100, *band, "s", 100, "u", "s", 300,
                             *drag_steps("two-case")[2:], "o", *SHIFT, "s", 1000,
                             "k", 0x1B, 0x01, "s", 100, "u", "s", 300)
@@ -332,7 +332,8 @@ def main():
     parser.add_argument("--work", required=True)
     args = parser.parse_args()
 
-    desk = Desktop(os.path.abspath(args.build), args.driver)
+    desk = Desktop(os.path.abspath(args.build), os.path.abspath(args.driver))
+    app_path = os.path.abspath(args.app)
     fixtures = make_fixtures(args.work)
     run = Run()
 
@@ -346,7 +347,7 @@ def main():
         f.write("# Kestrove settings\npaused=0\n")
 
     desk.mark()
-    app = subprocess.Popen([desk.wine_run, args.app], cwd=os.path.dirname(args.app), env=desk.env,
+    app = subprocess.Popen([desk.wine_run, app_path], cwd=os.path.dirname(app_path), env=desk.env,
                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     try:
         # The elevation warning is the last start-up line before the message loop (Wine
