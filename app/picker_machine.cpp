@@ -67,8 +67,7 @@ void PickerMachine::cancel()
 
 void PickerMachine::turnPage(uint64_t now)
 {
-    const auto n = static_cast<int32_t>(view.targets.size());
-    const int32_t pages = (n + 7) / 8;
+    const int32_t pages = pageCount(view.targets.size());
     const int32_t next = ((view.page + 1) % pages + pages) % pages;
     if (next == view.page) return;
     view.pageSlide = 0;

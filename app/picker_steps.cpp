@@ -107,8 +107,7 @@ void PickerMachine::animationFrame()
         }
     }
 
-    const auto n = static_cast<int32_t>(view.targets.size());
-    const bool onMore = n > 9 && view.hoveredSlot == std::min(n - 8 * view.page, 8) && view.pageSlide >= 1;
+    const bool onMore = slotTile(view.targets.size(), view.page, view.hoveredSlot) == moreSlot && view.pageSlide >= 1;
     if (onMore) {
         const double dwell = (t - hoverTick) / pickerTiming::moreDwell;
         if (dwell < 1) {

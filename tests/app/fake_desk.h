@@ -25,7 +25,7 @@ public:
     int thumbnailRequests = 0;
     std::vector<ScreenPoint> cursorMoves;
     std::vector<std::wstring> logLines;
-    std::vector<std::string> journal; // "show", "hide", "deliver", "log"
+    std::vector<std::string> journal; // "probe", "show", "hide", "nudge", "post", "deliver", "log"
     struct Delivered {
         std::wstring path;
         Target target;
@@ -44,6 +44,7 @@ public:
     {
         ++probesPresented;
         shownAt = rect;
+        journal.push_back("probe");
     }
     void showOnTop(const ScreenRect& rect) override
     {
@@ -60,13 +61,18 @@ public:
         journal.push_back("hide");
     }
     void paintMenu() override { ++paints; }
-    void postCloseIfIdle() override { ++closeIfIdlePosted; }
+    void postCloseIfIdle() override
+    {
+        ++closeIfIdlePosted;
+        journal.push_back("post");
+    }
     void postLoadThumbnail() override { ++thumbnailRequests; }
     void freeThumbnail() override {}
     void nudgeCursorTo(ScreenPoint point) override
     {
         cursorMoves.push_back(point);
         cursorAt = point;
+        journal.push_back("nudge");
     }
     std::vector<Target> targetsFor(Format) override
     {

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <thread>
+
 #include "app/overlay_impl.h"
 #include "core/log.h"
 #include "file_drop.h"
@@ -305,4 +308,114 @@ TEST_F(OverlayWindow, TheMenuAsksForTheFilesThumbnailOnce)
     while (PeekMessageW(&message, window, msgOverlayLoadThumbnail, msgOverlayLoadThumbnail, PM_REMOVE))
         DispatchMessageW(&message);
     EXPECT_EQ(impl->thumbnail.get(), first);
+}
+
+TEST_F(OverlayWindow, ARefusedRegistrationIsLoggedAndCreateSaysSo)
+{
+    // A thread that never initialised OLE can't register a drop target.
+    bool created = true;
+    bool windowMade = false;
+    std::thread([&] {
+        Overlay other;
+        created = other.create(GetModuleHandleW(nullptr), [](const std::wstring&, Target, POINT) {},
+                               [](Format) { return std::vector<Target>{}; });
+        int overlays = 0;
+        for (HWND w = nullptr; (w = FindWindowExW(nullptr, w, L"Kestrove.Overlay", nullptr));) ++overlays;
+        windowMade = overlays == 2; // the fixture's and this one
+        other.destroy();
+    }).join();
+    EXPECT_FALSE(created);
+    EXPECT_TRUE(windowMade);
+    const std::vector<std::string> lines = newLogLines();
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_EQ(lines[0].rfind("RegisterDragDrop failed 0x8", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[0].size(), std::string("RegisterDragDrop failed 0x").size() + 8) << lines[0];
+}
+
+namespace {
+
+// A drag source that runs the whole gesture itself: it taps Shift once the drag has begun,
+// moves onto a tile once the menu is up, and drops there.
+class ScriptedSource final : public IDropSource {
+public:
+    ScriptedSource(Overlay& overlay, Overlay::Impl& impl, std::function<POINT()> tile)
+        : overlay(overlay), impl(impl), tile(std::move(tile))
+    {
+    }
+    virtual ~ScriptedSource() = default;
+    HRESULT STDMETHODCALLTYPE QueryInterface(REFIID riid, void** out) override
+    {
+        if (IsEqualIID(riid, IID_IUnknown) || IsEqualIID(riid, IID_IDropSource)) {
+            *out = static_cast<IDropSource*>(this);
+            return S_OK;
+        }
+        *out = nullptr;
+        return E_NOINTERFACE;
+    }
+    ULONG STDMETHODCALLTYPE AddRef() override { return 2; }
+    ULONG STDMETHODCALLTYPE Release() override { return 1; }
+    HRESULT STDMETHODCALLTYPE GiveFeedback(DWORD) override { return DRAGDROP_S_USEDEFAULTCURSORS; }
+    HRESULT STDMETHODCALLTYPE QueryContinueDrag(BOOL, DWORD) override
+    {
+        const ULONGLONG now = GetTickCount64();
+        if (!started) {
+            started = now;
+            overlay.onShiftTap();
+        }
+        if (!movedAt && impl.machine.menuShown) {
+            nudgesBeforeMenu = impl.machine.nudgeCount;
+            const POINT to = tile();
+            SetCursorPos(to.x, to.y);
+            movedAt = now;
+        }
+        if (movedAt && now - movedAt > 300) return DRAGDROP_S_DROP;
+        if (now - started > 3000) return DRAGDROP_S_CANCEL;
+        return S_OK;
+    }
+
+    int nudgesBeforeMenu = -1;
+
+private:
+    Overlay& overlay;
+    Overlay::Impl& impl;
+    std::function<POINT()> tile;
+    ULONGLONG started = 0;
+    ULONGLONG movedAt = 0;
+};
+
+void pressPrimaryButton(bool down)
+{
+    INPUT input{};
+    input.type = INPUT_MOUSE;
+    input.mi.dwFlags = down ? MOUSEEVENTF_LEFTDOWN : MOUSEEVENTF_LEFTUP;
+    SendInput(1, &input, sizeof(input));
+}
+
+} // namespace
+
+TEST_F(OverlayWindow, ARealDragFindsTheProbeAndDropsOnATile)
+{
+    FileDrop data({photo});
+    ScriptedSource source(overlay, *impl, [this] {
+        const POINTL p = slotCentre(2);
+        return POINT{p.x, p.y};
+    });
+    pressPrimaryButton(true);
+    DWORD effect = DROPEFFECT_NONE;
+    const HRESULT result = DoDragDrop(&data, &source, DROPEFFECT_COPY | DROPEFFECT_MOVE, &effect);
+    pressPrimaryButton(false);
+    EXPECT_EQ(result, DRAGDROP_S_DROP);
+    EXPECT_EQ(effect, static_cast<DWORD>(DROPEFFECT_COPY));
+    ASSERT_EQ(dropped.size(), 1u);
+    EXPECT_EQ(dropped[0].path, photo);
+    EXPECT_TRUE(dropped[0].target.smallerJpg);
+    EXPECT_FALSE(IsWindowVisible(window));
+    // Wine's drag loop finds a window shown under a still cursor by itself; Windows needs the nudges.
+    RecordProperty("nudgesBeforeMenu", source.nudgesBeforeMenu);
+    const std::vector<std::string> lines = newLogLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[0], "DragEnter: photo.png (allowed effects 3)");
+    EXPECT_EQ(lines[1].rfind("menu shown (after ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines[lines.size() - 2], "Drop: on JPG Smaller 70% tile");
+    EXPECT_EQ(lines.back(), "menu closed");
 }

@@ -62,8 +62,8 @@ TEST(ThumbnailFromDib, RowsFollowTheDirectionInTheBitmapHeader)
         ASSERT_NE(bitmap, nullptr);
         DIBSECTION dib{};
         GetObjectW(bitmap, sizeof(dib), &dib);
-        // Windows keeps the negative height of a top-down section in its header; Wine 8
-        // reports every section as bottom-up, so there a top-down one comes out upside down.
+        // The copy follows the header's direction. Wine 8 reports every section as bottom-up
+        // (a positive height), so there a top-down one comes out upside down.
         const bool headerSaysBottomUp = dib.dsBmih.biHeight > 0;
         if (headerSaysBottomUp != bottomUp)
             std::printf("note: this system reports a top-down DIB section as bottom-up\n");
