@@ -3,26 +3,35 @@
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <cstdlib>
-#include <memory>
 #include "app/picker_layout.h"
 #include "picker_render.h"
 
 namespace kestrove {
 namespace {
 
-using test::Pixels;
-using test::plainTargets;
-using test::renderPicker;
+using testing::alphaOf;
+using testing::plainTargets;
 
 constexpr uint32_t hitTestableClear = 0x01000000;
 
-class PickerPainter : public ::testing::Test {
-protected:
-    static void SetUpTestSuite() { gdiplus = std::make_unique<test::GdiplusSession>(); }
-    static void TearDownTestSuite() { gdiplus.reset(); }
-    static std::unique_ptr<test::GdiplusSession> gdiplus;
+// A rendered picker's pixels, premultiplied as stored.
+struct Pixels {
+    int width = 0;
+    int height = 0;
+    std::vector<uint32_t> argb;
+    uint32_t at(int x, int y) const { return argb[static_cast<size_t>(y) * width + x]; }
 };
-std::unique_ptr<test::GdiplusSession> PickerPainter::gdiplus;
+
+Pixels renderPicker(const MenuLayout& layout, double scale, const MenuState& state, uint32_t background = 0)
+{
+    auto canvas = testing::renderPicker(layout, scale, state, background);
+    Pixels p{canvas->width(), canvas->height(), {}};
+    for (int y = 0; y < p.height; ++y) {
+        for (int x = 0; x < p.width; ++x)
+            p.argb.push_back(canvas->at(x, y));
+    }
+    return p;
+}
 
 int px(double scale, double length) { return static_cast<int>(length * scale + 0.5); }
 
@@ -59,7 +68,7 @@ Bounds boundsOfAlphaAtLeast(const Pixels& p, uint32_t threshold)
     Bounds b;
     for (int y = 0; y < p.height; ++y) {
         for (int x = 0; x < p.width; ++x) {
-            if (Pixels::alpha(p.at(x, y)) >= threshold) {
+            if (alphaOf(p.at(x, y)) >= threshold) {
                 b.left = std::min(b.left, x);
                 b.top = std::min(b.top, y);
                 b.right = std::max(b.right, x);
@@ -117,7 +126,7 @@ int chipTop(const MenuLayout& l, double scale, bool headerAtBottom)
     return top + static_cast<int>((l.headerHeight - 34 * scale) * 0.5);
 }
 
-TEST_F(PickerPainter, SettledPanelFillsItsRectangleWithOpaqueTilesAndHitTestableMargins)
+TEST(PickerPainter, SettledPanelFillsItsRectangleWithOpaqueTilesAndHitTestableMargins)
 {
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
@@ -136,17 +145,17 @@ TEST_F(PickerPainter, SettledPanelFillsItsRectangleWithOpaqueTilesAndHitTestable
         // Tiles are opaque paper; the panel between them is slightly translucent glass.
         for (int32_t i = 0; i < 9; ++i) {
             TileRect r = slotRect(l, false, 9, i);
-            EXPECT_EQ(Pixels::alpha(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu) << "slot " << i;
-            EXPECT_EQ(Pixels::alpha(p.at(r.x + px(scale, 8), r.y + r.height - px(scale, 7))), 0xFFu) << "slot " << i;
+            EXPECT_EQ(alphaOf(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu) << "slot " << i;
+            EXPECT_EQ(alphaOf(p.at(r.x + px(scale, 8), r.y + r.height - px(scale, 7))), 0xFFu) << "slot " << i;
         }
         TileRect first = slotRect(l, false, 9, 0);
-        uint32_t gapAlpha = Pixels::alpha(p.at(first.x + first.width + l.gap / 2, first.y + first.height / 2));
+        uint32_t gapAlpha = alphaOf(p.at(first.x + first.width + l.gap / 2, first.y + first.height / 2));
         EXPECT_GE(gapAlpha, 0xE0u);
         EXPECT_LT(gapAlpha, 0xFFu);
     }
 }
 
-TEST_F(PickerPainter, KeepBackgroundLeavesWhatIsOutsideThePanelOtherwiseItBecomesAlphaOne)
+TEST(PickerPainter, KeepBackgroundLeavesWhatIsOutsideThePanelOtherwiseItBecomesAlphaOne)
 {
     const uint32_t desk = 0xFF204080;
     for (double scale : {1.0, 1.5}) {
@@ -167,7 +176,7 @@ TEST_F(PickerPainter, KeepBackgroundLeavesWhatIsOutsideThePanelOtherwiseItBecome
     }
 }
 
-TEST_F(PickerPainter, PopInGrowsFromItsOriginAndFadesIn)
+TEST(PickerPainter, PopInGrowsFromItsOriginAndFadesIn)
 {
     MenuLayout l = menuLayoutForScale(1.0);
     MenuState state = stateWith(9);
@@ -195,12 +204,12 @@ TEST_F(PickerPainter, PopInGrowsFromItsOriginAndFadesIn)
     EXPECT_NEAR(b.right, (l.width - l.margin) * k, 2);
     EXPECT_NEAR(b.bottom, (l.height - l.margin) * k, 2);
     TileRect r = slotRect(l, false, 9, 6);
-    uint32_t tileAlpha = Pixels::alpha(growing.at(static_cast<int>((r.x + r.width / 2) * k),
+    uint32_t tileAlpha = alphaOf(growing.at(static_cast<int>((r.x + r.width / 2) * k),
                                                   static_cast<int>((r.y + r.height / 2) * k)));
     EXPECT_NEAR(tileAlpha, 255 * 0.7254, 3);
 }
 
-TEST_F(PickerPainter, HoverLiftsAndTintsTheTileHalfwayAtHalfHover)
+TEST(PickerPainter, HoverLiftsAndTintsTheTileHalfwayAtHalfHover)
 {
     const uint32_t accentSoft = Palette{}.accentSoft;
     for (double scale : {1.0, 1.5}) {
@@ -231,10 +240,10 @@ TEST_F(PickerPainter, HoverLiftsAndTintsTheTileHalfwayAtHalfHover)
         EXPECT_TRUE(closeTo(half.at(paperX, paperY), halfway, 2));
 
         // The lifted tile reaches above and beside its resting place.
-        EXPECT_LT(Pixels::alpha(rest.at(midX, aboveTop)), 0xFFu);
-        EXPECT_EQ(Pixels::alpha(full.at(midX, aboveTop)), 0xFFu);
-        EXPECT_LT(Pixels::alpha(rest.at(leftOfEdge, midY)), 0xFFu);
-        EXPECT_EQ(Pixels::alpha(full.at(leftOfEdge, midY)), 0xFFu);
+        EXPECT_LT(alphaOf(rest.at(midX, aboveTop)), 0xFFu);
+        EXPECT_EQ(alphaOf(full.at(midX, aboveTop)), 0xFFu);
+        EXPECT_LT(alphaOf(rest.at(leftOfEdge, midY)), 0xFFu);
+        EXPECT_EQ(alphaOf(full.at(leftOfEdge, midY)), 0xFFu);
         EXPECT_TRUE(isPremultiplied(half));
 
         // Other tiles don't move.
@@ -251,7 +260,7 @@ int accentPixelsOnRow(const Pixels& p, int y)
     return count;
 }
 
-TEST_F(PickerPainter, MoreDwellFillsTheProgressBarAcrossItsShareOfTheInnerWidth)
+TEST(PickerPainter, MoreDwellFillsTheProgressBarAcrossItsShareOfTheInnerWidth)
 {
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
@@ -279,7 +288,7 @@ TEST_F(PickerPainter, MoreDwellFillsTheProgressBarAcrossItsShareOfTheInnerWidth)
     }
 }
 
-TEST_F(PickerPainter, HeaderChipsSitInTheHeaderBandAtTheTopOrTheBottom)
+TEST(PickerPainter, HeaderChipsSitInTheHeaderBandAtTheTopOrTheBottom)
 {
     for (double scale : {1.0, 1.5}) {
         for (bool atBottom : {false, true}) {
@@ -298,7 +307,7 @@ TEST_F(PickerPainter, HeaderChipsSitInTheHeaderBandAtTheTopOrTheBottom)
     }
 }
 
-TEST_F(PickerPainter, FileChipShowsTheThumbnailOrTheLogoSquareAndYieldsToThePageDots)
+TEST(PickerPainter, FileChipShowsTheThumbnailOrTheLogoSquareAndYieldsToThePageDots)
 {
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
@@ -338,16 +347,16 @@ TEST_F(PickerPainter, FileChipShowsTheThumbnailOrTheLogoSquareAndYieldsToThePage
     }
 }
 
-TEST_F(PickerPainter, EmptyTargetsDrawThePanelWithoutTiles)
+TEST(PickerPainter, EmptyTargetsDrawThePanelWithoutTiles)
 {
     MenuLayout l = menuLayoutForScale(1.0);
     Pixels p = renderPicker(l, 1.0, stateWith(0));
     TileRect r = slotRect(l, false, 9, 4);
-    EXPECT_LT(Pixels::alpha(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu);
+    EXPECT_LT(alphaOf(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu);
     EXPECT_EQ(whiteRuns(p, chipTop(l, 1.0, false) + 3).size(), 2u);
 }
 
-TEST_F(PickerPainter, SlidingPagesStayInsideThePanel)
+TEST(PickerPainter, SlidingPagesStayInsideThePanel)
 {
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
@@ -365,7 +374,7 @@ TEST_F(PickerPainter, SlidingPagesStayInsideThePanel)
         state.pageSlide = 0.5f;
         Pixels p = renderPicker(l, scale, state);
         TileRect r = slotRect(l, false, 9, 4);
-        EXPECT_LT(Pixels::alpha(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu);
+        EXPECT_LT(alphaOf(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu);
     }
 }
 
