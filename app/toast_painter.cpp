@@ -22,9 +22,11 @@ ToastFonts::ToastFonts(double scale)
     : family(uiFontFamily()),
       title(&family, 14 * static_cast<float>(scale), Gdiplus::FontStyleBold, Gdiplus::UnitPixel),
       body(&family, 12 * static_cast<float>(scale), Gdiplus::FontStyleRegular, Gdiplus::UnitPixel),
-      format(0, LANG_NEUTRAL)
+      format(Gdiplus::StringFormatFlagsLineLimit, LANG_NEUTRAL)
 {
-    // Text that does not fit ends in an ellipsis after the last whole word.
+    // Text that does not fit ends in an ellipsis after the last whole word. Only whole lines
+    // are laid out: otherwise the top of a line that does not fit would peek out under the
+    // last one (a long file name in the title), and the ellipsis would be lost with it.
     format.SetTrimming(Gdiplus::StringTrimmingEllipsisWord);
 }
 

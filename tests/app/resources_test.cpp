@@ -136,7 +136,7 @@ TEST_F(ProgramResources, VersionBlockNamesProductMakerAndVersion)
         return std::wstring(value);
     };
     EXPECT_EQ(text(L"ProductName"), L"Kestrove");
-    EXPECT_EQ(text(L"CompanyName"), L"Kestrove");
+    EXPECT_EQ(text(L"CompanyName"), L"Ruvi");
     EXPECT_EQ(text(L"FileVersion"), L"1.0.2");
     EXPECT_EQ(text(L"ProductVersion"), L"1.0.2");
 }

@@ -156,12 +156,29 @@ TEST(ToastPainter, EmptyBodyKeepsALinesRoom)
     EXPECT_TRUE(hasInk(*t.canvas, 26, 12, 316, 34, fillPixel));
 }
 
+TEST(ToastPainter, LongTitleStaysOnItsOneLine)
+{
+    for (double scale : {1.0, 1.5}) {
+        SCOPED_TRACE(scale);
+        PaintedToast t = paint(ToastKind::error, false, scale,
+                               L"Couldn't convert Quarterly report for the board meeting.docx", L"");
+        const ToastLayout& l = t.layout;
+        const uint32_t fillPixel = t.canvas->at(l.width / 2, l.height - int(4 * l.s));
+        EXPECT_TRUE(hasInk(*t.canvas, int(l.title.x), int(l.title.y), int(l.title.x + l.title.width),
+                           int(l.title.y + l.title.height), fillPixel));
+        // Nothing of a second line below the title's box, where the body would be.
+        EXPECT_FALSE(hasInk(*t.canvas, int(l.title.x), int(l.title.y + l.title.height) + 1,
+                            int(l.title.x + l.title.width), l.height - 2, fillPixel));
+    }
+}
+
 TEST(ToastPainter, OverlongTextIsCutInsideItsBoxes)
 {
     std::wstring body;
     for (int i = 0; i < 12; ++i) body += L"The file could not be written because the folder is read-only. ";
     const std::wstring title = L"Couldn't convert a file with a remarkably long name that goes on and on.pdf";
     EXPECT_EQ(ToastFonts(1.0).format.GetTrimming(), Gdiplus::StringTrimmingEllipsisWord);
+    EXPECT_EQ(ToastFonts(1.0).format.GetFormatFlags(), Gdiplus::StringFormatFlagsLineLimit);
     for (double scale : {1.0, 1.5}) {
         SCOPED_TRACE(scale);
         PaintedToast t = paint(ToastKind::error, false, scale, title, body);
