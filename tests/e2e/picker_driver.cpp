@@ -2,7 +2,7 @@
 // events sent with SendInput, which needs no window focus, plus the few look-ups a
 // script can't do from outside Wine (a window's place, the picker's tile under a tap).
 //
-//   w TITLE          wait (up to 10 s) for a top-level window with this title; remember its place
+//   w TITLE          wait (up to 30 s) for a top-level window with this title; remember its place
 //   r DX DY          move to that window's top-left corner plus (DX, DY)
 //   m X Y            move to the screen point
 //   g X Y            glide there in small steps, as a hand would, so the drag loop sees the way
@@ -116,7 +116,7 @@ int wmain(int argc, wchar_t** argv)
     for (int i = 1; i < argc; ++i) {
         const std::wstring c = argv[i];
         if (c == L"w" && i + 1 < argc) {
-            if (!waitFor(10000, windowFound, argv[++i])) {
+            if (!waitFor(30000, windowFound, argv[++i])) {
                 fwprintf(stderr, L"No window \"%ls\" appeared.\n", argv[i]);
                 return 1;
             }

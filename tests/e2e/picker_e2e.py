@@ -65,13 +65,21 @@ class Desktop:
         # "2026-12-14 14:09:01.123  text": the event after the time stamp and two blanks.
         return [line[25:] for line in text.splitlines() if len(line) > 25]
 
-    def wait_for_line(self, start, seconds):
+    def wait_for_line(self, start, seconds, driver=None):
+        """Until a line with this start is logged; gives up early when the driver has ended."""
         end = time.monotonic() + seconds
         while time.monotonic() < end:
             if any(line.startswith(start) for line in self.lines()):
                 return True
+            if driver is not None and driver.poll() is not None:
+                return False
             time.sleep(0.05)
         return False
+
+    def wait_for_result(self):
+        """A drop on a tile starts a conversion: wait for its log line."""
+        if self.wait_for_line("Drop: on", 2):
+            self.wait_for_line("saved ", 30)
 
     def drive(self, *steps):
         return subprocess.Popen([self.wine_run, self.driver, *map(str, steps)], env=self.env,
@@ -189,24 +197,42 @@ def finish_driver(run, case, driver, seconds=30):
     run.check(case, driver.returncode == 0, "driver ran its steps " + (err or "").strip())
 
 
+class Gate:
+    """A file the driver waits for (step "f") before its next steps. The test opens it once
+    the log shows that the program got there, so the driver never races the program, however
+    slow the machine."""
+
+    def __init__(self, folder, name):
+        self.path = folder + "." + name  # beside the folder the browser shows, not in it
+        if os.path.exists(self.path):
+            os.remove(self.path)
+
+    def step(self):
+        return ["f", windows_path(self.path)]
+
+    def open_after(self, desk, driver, line, seconds=20):
+        found = desk.wait_for_line(line, seconds, driver)
+        open(self.path, "w").close()
+        return found
+
+
 def case_webp_to_png(desk, run, fx, shot):
     case = "WebP to PNG"
     folder = os.path.dirname(fx["webp"])
-    flag = folder + ".shot"  # outside the folder the browser shows
+    shown, photographed = Gate(folder, "shown"), Gate(folder, "photographed")
     desk.mark()
     with Browser(desk, folder):
         # 10 targets for a picture: page 1 holds 8 and More; PNG is the second.
-        driver = desk.drive(*drag_steps("webp-case"), "o", *SHIFT, "s", 800, "t", 10, 0, 1, "s", 400,
-                            "f", windows_path(flag), "u", "s", 200)
-        if desk.wait_for_line("menu shown", 15):
-            time.sleep(1.5)  # the glide onto the tile and its hover wash
+        driver = desk.drive(*drag_steps("webp-case"), "o", *SHIFT, *shown.step(), "t", 10, 0, 1, "s", 400,
+                            *photographed.step(), "u", "s", 200)
+        if shown.open_after(desk, driver, "menu shown"):
+            time.sleep(1.2)  # the glide onto the tile and its hover wash
             desk.screenshot(shot)
-        open(flag, "w").close()
+        open(photographed.path, "w").close()
         finish_driver(run, case, driver)
-        desk.wait_for_line("saved ", 20)
+        desk.wait_for_result()
     run.road(case, desk.lines(), [TAPPED, "DragEnter: photo.webp (allowed effects ", "menu shown (after ",
                                   "Drop: on PNG Lossless tile", "saved photo.png"])
-    os.remove(flag)
     run.files(case, folder, ["photo.webp", "photo.png"])
     out = os.path.join(folder, "photo.png")
     if os.path.exists(out):
@@ -218,12 +244,15 @@ def case_webp_to_png(desk, run, fx, shot):
 def case_smaller_jpg(desk, run, fx):
     case = "smaller JPG"
     folder = os.path.dirname(fx["jpg"])
+    shown = Gate(folder, "shown")
     desk.mark()
     with Browser(desk, folder):
         # 11 targets for a JPG: the smaller JPG comes first.
-        driver = desk.drive(*drag_steps("jpg-case"), "o", *SHIFT, "s", 800, "t", 11, 0, 0, "s", 400, "u", "s", 200)
+        driver = desk.drive(*drag_steps("jpg-case"), "o", *SHIFT, *shown.step(), "t", 11, 0, 0, "s", 400,
+                            "u", "s", 200)
+        shown.open_after(desk, driver, "menu shown")
         finish_driver(run, case, driver)
-        desk.wait_for_line("saved ", 20)
+        desk.wait_for_result()
     run.road(case, desk.lines(), [TAPPED, "DragEnter: photo.jpg (allowed effects ", "menu shown (after ",
                                   "Drop: on JPG Smaller 70% tile", "saved photo compressed.jpg"])
     run.files(case, folder, ["photo.jpg", "photo compressed.jpg"])
@@ -237,6 +266,7 @@ def case_smaller_jpg(desk, run, fx):
 def case_two_files(desk, run, fx):
     case = "two files"
     folder = os.path.dirname(fx["two"][0])
+    refused = Gate(folder, "refused")
     desk.mark()
     with Browser(desk, folder):
         # A rubber band over both rows selects them; the drag then carries both. Escape
@@ -244,10 +274,10 @@ def case_two_files(desk, run, fx):
         ex, ey = EMPTY
         band = [step for x, y in [(ex - 10, ey - 10), (250, 160), (210, 125), (180, 100)] for step in ("r", x, y, "s", 30)]
         driver = desk.drive("w", "two-case", "s", 300, "r", ex, ey, "d", "s", 100, *band, "s", 100, "u", "s", 300,
-                            *drag_steps("two-case")[2:], "o", *SHIFT, "s", 1000,
+                            *drag_steps("two-case")[2:], "o", *SHIFT, *refused.step(),
                             "k", 0x1B, 0x01, "s", 100, "u", "s", 300)
+        refused.open_after(desk, driver, "menu not shown")
         finish_driver(run, case, driver)
-        desk.wait_for_line("menu not shown", 5)
     lines = desk.lines()
     run.road(case, lines, [TAPPED, "DragEnter: unsupported (allowed effects ", GAVE_UP])
     run.check(case, not any(line.startswith(("menu shown", "Drop: on", "saved")) for line in lines), "no picker, no conversion")
@@ -257,13 +287,14 @@ def case_two_files(desk, run, fx):
 def case_no_drag(desk, run, fx):
     case = "Shift without a drag"
     folder = os.path.dirname(fx["nodrag"])
+    gave_up = Gate(folder, "gave-up")
     desk.mark()
     with Browser(desk, folder):
         # The button is held on empty space: no drag runs, the probe waits 1.5 s and gives up.
         driver = desk.drive("w", "nodrag-case", "s", 300, "r", *EMPTY, "s", 100, "d", "s", 200, "o", *SHIFT,
-                            "s", 2000, "u", "s", 200)
+                            *gave_up.step(), "u", "s", 200)
+        gave_up.open_after(desk, driver, "menu not shown")
         finish_driver(run, case, driver)
-        desk.wait_for_line("menu not shown", 3)
     lines = desk.lines()
     run.road(case, lines, [TAPPED, GAVE_UP])
     run.check(case, not any(line.startswith(("DragEnter", "menu shown")) for line in lines), "no DragEnter, no picker")
@@ -273,22 +304,23 @@ def case_no_drag(desk, run, fx):
 def case_second_page(desk, run, fx, shot):
     case = "second page"
     folder = os.path.dirname(fx["paging"])
-    flag = folder + ".shot"
+    shown, turned, photographed = Gate(folder, "shown"), Gate(folder, "turned"), Gate(folder, "photographed")
     desk.mark()
     with Browser(desk, folder):
         # A second tap with the cursor over the menu turns to page 2, which holds the two
         # resize tiles and More; the first of them is 50 %.
-        driver = desk.drive(*drag_steps("paging-case"), "o", *SHIFT, "s", 800, "t", 10, 0, 2, "s", 300,
-                            *SHIFT, "s", 700, "t", 10, 1, 0, "s", 400, "f", windows_path(flag), "u", "s", 200)
-        if desk.wait_for_line("page 2 of 2", 15):
-            time.sleep(1.2)
+        driver = desk.drive(*drag_steps("paging-case"), "o", *SHIFT, *shown.step(), "t", 10, 0, 2, "s", 300,
+                            *SHIFT, *turned.step(), "s", 400, "t", 10, 1, 0, "s", 400, *photographed.step(),
+                            "u", "s", 200)
+        shown.open_after(desk, driver, "menu shown")
+        if turned.open_after(desk, driver, "page 2 of 2"):
+            time.sleep(1.5)  # the slide, the glide onto the tile and its hover wash
             desk.screenshot(shot)
-        open(flag, "w").close()
+        open(photographed.path, "w").close()
         finish_driver(run, case, driver)
-        desk.wait_for_line("saved ", 20)
+        desk.wait_for_result()
     run.road(case, desk.lines(), [TAPPED, "DragEnter: photo.png (allowed effects ", "menu shown (after ",
                                   "page 2 of 2", "Drop: on 50% Resize tile", "saved photo 50%.png"])
-    os.remove(flag)
     run.files(case, folder, ["photo.png", "photo 50%.png"])
     out = os.path.join(folder, "photo 50%.png")
     if os.path.exists(out):
@@ -303,8 +335,10 @@ def case_audio_then_quit(desk, run, fx, app):
     with Browser(desk, folder):
         # Five targets for a WAV (two rows: MP3 leads the top row). Quit follows the drop at
         # once, while ffmpeg still runs: shut-down waits for the job.
-        driver = desk.drive(*drag_steps("audio-case"), "o", *SHIFT, "s", 800, "t", 5, 0, 0, "s", 400, "u",
+        shown = Gate(folder, "shown")
+        driver = desk.drive(*drag_steps("audio-case"), "o", *SHIFT, *shown.step(), "t", 5, 0, 0, "s", 400, "u",
                             "s", 50, "q")
+        shown.open_after(desk, driver, "menu shown")
         finish_driver(run, case, driver)
         try:
             code = app.wait(timeout=40)
