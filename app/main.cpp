@@ -1,12 +1,16 @@
-// Entry point of kestrove.exe. The notification-area application is not part of this
-// build yet; until it is, the program says so and ends.
+// Entry point of kestrove.exe, the notification-area program. The command line is not used.
 #include <windows.h>
 
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
+#include "app/lifecycle.h"
+#include "app/single_instance.h"
+
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
-    MessageBoxW(nullptr,
-                L"This build of Kestrove holds only the conversion core; the tray application "
-                L"isn't part of it yet.",
-                L"Kestrove", MB_OK | MB_ICONINFORMATION);
+    using namespace kestrove;
+    if (anotherInstanceRuns()) return handOverToRunningInstance();
+    RunningApp app;
+    if (int exitCode = startUp(instance, app)) return exitCode;
+    runMessageLoop();
+    shutDown(app);
     return 0;
 }

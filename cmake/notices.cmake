@@ -1,6 +1,8 @@
 cmake_minimum_required(VERSION 3.25)
 # Joins the licence texts of every source built into the program and ffmpeg.exe, and of the
-# compiler's runtime linked into it, into one file with a heading per component.
+# compiler's runtime linked into it, into one file with a heading per component. SOURCE_OFFER,
+# written by the ffmpeg build, names the exact sources and configuration of ffmpeg.exe, which
+# the LGPL asks to be given with it.
 set(text "Kestrove includes the following third-party software.\n")
 set(runtime_notices
   "MinGW-w64 runtime and winpthreads|/usr/share/doc/mingw-w64-common/copyright"
@@ -30,6 +32,15 @@ foreach(dir IN LISTS packages)
     endif()
   endforeach()
 endforeach()
+
+if(SOURCE_OFFER)
+  file(READ ${SOURCE_OFFER} offer)
+  # The recorded line is shell-quoted; commas need no escape for a reader.
+  string(REPLACE "\\," "," offer "${offer}")
+  string(APPEND text "\n\n==============================================================================\n"
+                     "Source code of ffmpeg.exe\n"
+                     "==============================================================================\n\n${offer}")
+endif()
 
 foreach(entry IN LISTS runtime_notices)
   string(REPLACE "|" ";" parts "${entry}")

@@ -5,6 +5,7 @@
 # the checkout whose name comes from this recipe. Prints that folder:
 #   <cache>/ffmpeg.exe
 #   <cache>/licenses/<package>/   licence texts of the sources built into it
+#   <cache>/source.txt            the source offer: packages, versions, compiler, configure line
 # A second run finds the finished cache and returns at once.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -28,4 +29,21 @@ copy_licence lame "$SRCDIR_lame" COPYING LICENSE
 copy_licence libogg "$SRCDIR_libogg" COPYING
 copy_licence libvorbis "$SRCDIR_libvorbis" COPYING
 copy_licence opus "$SRCDIR_opus" COPYING
+
+# The LGPL asks for the complete corresponding source: name every package exactly as it
+# was fetched (a newer one may have replaced a pin that left the archive) and how it was built.
+{
+  echo "ffmpeg.exe is built from these Debian source packages, with the patches Debian ships in them"
+  echo "and no other change (each one can be fetched with \"apt-get source PACKAGE=VERSION\"):"
+  echo
+  sed 's/^\([^=]*\)=\(.*\)$/  \1 \2/' "$SRC/versions-used.txt"
+  echo
+  echo "Compiler: $($HOST-gcc-posix --version | head -n 1)"
+  echo "lame, libogg, libvorbis and opus are built as static libraries, without their programs,"
+  echo "documentation and tests, and installed into <prefix>;"
+  echo "ffmpeg is then configured with this line and built with \"make ffmpeg.exe\":"
+  echo
+  cat "$cache/configure-line.txt"
+} > "$cache/source.txt"
+rm "$cache/configure-line.txt"
 cache_close

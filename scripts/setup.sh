@@ -21,6 +21,8 @@ packages=(
   imagemagick
   # the program's artwork is drawn as SVG and rendered at build time
   librsvg2-bin
+  # scripts/run.sh's recipe for reaching the tray menu, and the screenshots
+  xdotool
 )
 
 missing=()

@@ -39,27 +39,33 @@ build_opus() {
 # --disable-autodetect also turns threads off: w32threads comes back explicitly.
 # -static everywhere, or the import libraries beside the static ones win silently.
 build_ffmpeg() {
+  local options=(
+    --enable-cross-compile --arch=x86_64 --target-os=mingw32 --cross-prefix=$HOST-
+    --cc=$HOST-gcc-posix --cxx=$HOST-g++-posix --pkg-config=pkg-config --pkg-config-flags=--static
+    --prefix="$P" --extra-cflags="-I$P/include" --extra-ldflags="-L$P/lib -static"
+    --disable-shared --enable-static --disable-debug --disable-doc --disable-network
+    --disable-autodetect --enable-w32threads
+    --disable-ffplay --disable-ffprobe --disable-avdevice --disable-swscale --disable-postproc
+    --disable-everything
+    --enable-libmp3lame --enable-libvorbis --enable-libopus
+    --enable-protocol=file
+    --enable-demuxer=mov,matroska,avi,mp3,wav,aac,flac,ogg,asf
+    --enable-parser=aac,aac_latm,ac3,flac,mpegaudio,opus,vorbis
+    --enable-decoder=aac,aac_latm,alac,mp1float,mp2float,mp3float,ac3,eac3,flac,vorbis,opus
+    --enable-decoder=wmav1,wmav2,wmapro,wmalossless,adpcm_ms,adpcm_ima_wav
+    --enable-decoder=pcm_s16le,pcm_s16be,pcm_s24le,pcm_s24be,pcm_s32le,pcm_s32be
+    --enable-decoder=pcm_f32le,pcm_f32be,pcm_f64le,pcm_f64be,pcm_u8,pcm_s8,pcm_alaw,pcm_mulaw
+    --enable-encoder=libmp3lame,pcm_s16le,aac,flac,libvorbis,libopus
+    --enable-muxer=mp3,wav,ipod,flac,ogg,opus
+    --enable-filter=abuffer,abuffersink,aformat,anull,aresample,atrim)
+  # The line exactly as run, for the source offer in the licences file; the cache's own
+  # folder means nothing to a reader and becomes <prefix>.
+  local line
+  line=$(printf '%q ' ./configure "${options[@]}")
+  printf '%s\n' "${line//$P/<prefix>}" > "$OUT/configure-line.txt"
   rm -rf "$B/ffmpeg"; mkdir -p "$B/ffmpeg"
   ( cd "$B/ffmpeg"
-    "$SRC/$SRCDIR_ffmpeg/configure" \
-      --enable-cross-compile --arch=x86_64 --target-os=mingw32 --cross-prefix=$HOST- \
-      --cc=$HOST-gcc-posix --cxx=$HOST-g++-posix --pkg-config=pkg-config --pkg-config-flags=--static \
-      --prefix="$P" --extra-cflags="-I$P/include" --extra-ldflags="-L$P/lib -static" \
-      --disable-shared --enable-static --disable-debug --disable-doc --disable-network \
-      --disable-autodetect --enable-w32threads \
-      --disable-ffplay --disable-ffprobe --disable-avdevice --disable-swscale --disable-postproc \
-      --disable-everything \
-      --enable-libmp3lame --enable-libvorbis --enable-libopus \
-      --enable-protocol=file \
-      --enable-demuxer=mov,matroska,avi,mp3,wav,aac,flac,ogg,asf \
-      --enable-parser=aac,aac_latm,ac3,flac,mpegaudio,opus,vorbis \
-      --enable-decoder=aac,aac_latm,alac,mp1float,mp2float,mp3float,ac3,eac3,flac,vorbis,opus \
-      --enable-decoder=wmav1,wmav2,wmapro,wmalossless,adpcm_ms,adpcm_ima_wav \
-      --enable-decoder=pcm_s16le,pcm_s16be,pcm_s24le,pcm_s24be,pcm_s32le,pcm_s32be \
-      --enable-decoder=pcm_f32le,pcm_f32be,pcm_f64le,pcm_f64be,pcm_u8,pcm_s8,pcm_alaw,pcm_mulaw \
-      --enable-encoder=libmp3lame,pcm_s16le,aac,flac,libvorbis,libopus \
-      --enable-muxer=mp3,wav,ipod,flac,ogg,opus \
-      --enable-filter=abuffer,abuffersink,aformat,anull,aresample,atrim
+    "$SRC/$SRCDIR_ffmpeg/configure" "${options[@]}"
     make -j "$JOBS" ffmpeg.exe
     # ffmpeg.exe is linked stripped; ffmpeg_g.exe keeps the symbols and is not shipped.
     cp ffmpeg.exe "$OUT/ffmpeg.exe" )

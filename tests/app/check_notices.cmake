@@ -1,0 +1,21 @@
+cmake_minimum_required(VERSION 3.25)
+# THIRD-PARTY-NOTICES.txt beside the program names every source package of ffmpeg.exe with
+# the version the ffmpeg build actually fetched, and the configure line it ran.
+file(READ ${NOTICES} notices)
+file(STRINGS ${VERSIONS} packages REGEX "=")
+foreach(entry IN LISTS packages)
+  string(REPLACE "=" " " named "${entry}")
+  string(FIND "${notices}" "\n  ${named}\n" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "THIRD-PARTY-NOTICES.txt does not name the source package \"${named}\"")
+  endif()
+endforeach()
+foreach(part "Source code of ffmpeg.exe" "\n./configure --enable-cross-compile "
+             " --enable-demuxer=mov,matroska,avi,mp3,wav,aac,flac,ogg,asf " "Compiler: x86_64-w64-mingw32-gcc-posix")
+  string(FIND "${notices}" "${part}" at)
+  if(at EQUAL -1)
+    message(FATAL_ERROR "THIRD-PARTY-NOTICES.txt lacks \"${part}\"")
+  endif()
+endforeach()
+list(LENGTH packages count)
+message(STATUS "${count} source packages of ffmpeg.exe named with their versions, configure line present")
