@@ -98,7 +98,9 @@ TEST(TrayMenu, PauseTextAndCheckMarkFollowTheState)
     EXPECT_EQ(items[3].text, L"Resume Shift shortcut");
     EXPECT_TRUE(items[4].checked);
     for (size_t i = 0; i < items.size(); ++i) {
-        if (i != 4) EXPECT_FALSE(items[i].checked) << i;
+        if (i != 4) {
+            EXPECT_FALSE(items[i].checked) << i;
+        }
     }
 }
 
