@@ -19,7 +19,7 @@ for toast_scale in 100 150; do
     toast_shot "toast-$toast_theme-$toast_scale-progress" neutral 'Converting to PNG…' 'Holiday at the lake.heic'
     toast_shot "toast-$toast_theme-$toast_scale-success" success 'Converted to PNG' \
       'Holiday at the lake.png saved beside the original.\n640 KB (original 1.2 MB).'
-    toast_shot "toast-$toast_theme-$toast_scale-error" error "Couldn't convert Quarterly report.docx" \
-      "Windows denied access. Check the folder's permissions, or allow Kestrove in Controlled folder access."
+    toast_shot "toast-$toast_theme-$toast_scale-error" error "Couldn't convert Poster.tif" \
+      "This CMYK image couldn't be colour-managed. Export it as RGB, then try again."
   done
 done
