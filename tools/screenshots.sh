@@ -41,16 +41,13 @@ trap cleanup EXIT
 # A display of our own, away from the numbers the test builds use.
 n=150
 while [ -e "/tmp/.X$n-lock" ] || [ -e "/tmp/.X11-unix/X$n" ]; do n=$((n + 1)); done
-Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp >/dev/null 2>&1 </dev/null &
+# -noreset: the server would otherwise start afresh, desktop picture gone, whenever its
+# last client leaves between two pictures.
+Xvfb ":$n" -screen 0 1920x1080x24 -nolisten tcp -noreset >/dev/null 2>&1 </dev/null &
 xvfb_pid=$!
 export DISPLAY=":$n"
 for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
 mkdir -p "$SHOTS"
-# A calm desktop behind the windows, so that their edges can be judged. (display answers 1
-# even when it has set the root window's picture.)
-convert -size 1920x1080 gradient:'#8396AE-#4C5E78' "$SHOTS/desktop.png"
-display -window root "$SHOTS/desktop.png" || true
-rm -f "$SHOTS/desktop.png"
 
 echo "screenshots: a fresh Wine prefix in $WINEPREFIX"
 rm -rf "$WINEPREFIX"
@@ -66,6 +63,12 @@ wineserver -w
 # A persistent server, and Wine's services started now with their output going nowhere.
 wineserver -p >/dev/null 2>&1 </dev/null
 wineboot >/dev/null 2>&1 </dev/null || true
+
+# A calm desktop behind the windows, so that their edges can be judged. (display answers 1
+# even when it has set the root window's picture.)
+convert -size 1920x1080 gradient:'#8396AE-#4C5E78' "$SHOTS/desktop.png"
+display -window root "$SHOTS/desktop.png" || true
+rm -f "$SHOTS/desktop.png"
 
 reg_dword() { # KEY NAME VALUE
   "$wine_bin" reg add "$1" /v "$2" /t REG_DWORD /d "$3" /f >/dev/null 2>&1 </dev/null
