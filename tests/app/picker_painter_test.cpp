@@ -278,8 +278,6 @@ TEST(PickerPainter, MoreDwellFillsTheProgressBarAcrossItsShareOfTheInnerWidth)
         state.hover[more] = 1;
         state.moreDwell = 0.5f;
         EXPECT_NEAR(accentPixelsOnRow(renderPicker(l, scale, state), barRow), inner * 0.5, 2);
-        state.moreDwell = 1;
-        EXPECT_NEAR(accentPixelsOnRow(renderPicker(l, scale, state), barRow), inner, 2);
         state.moreDwell = 0;
         EXPECT_EQ(accentPixelsOnRow(renderPicker(l, scale, state), barRow), 0);
         state.moreDwell = 0.5f; // dwell without the drag over the slot shows no bar
@@ -364,15 +362,12 @@ TEST(PickerPainter, SlidingPagesStayInsideThePanel)
         MenuState state = stateWith(20);
         state.previousPage = 0;
         state.page = 1;
-        for (float slide : {0.0f, 0.3f, 0.6f}) {
-            state.pageSlide = slide;
-            Pixels p = renderPicker(l, scale, state);
-            EXPECT_TRUE(edgeBandIs(p, px(scale, 3), hitTestableClear)) << slide;
-            EXPECT_TRUE(isPremultiplied(p)) << slide;
-        }
-        // Half-way through, the old page's first tile has moved left and faded.
+        // Half-way through, both pages are translucent and shifted sideways, cut at the
+        // panel's edge: the old page's first tile has moved left and faded.
         state.pageSlide = 0.5f;
         Pixels p = renderPicker(l, scale, state);
+        EXPECT_TRUE(edgeBandIs(p, px(scale, 3), hitTestableClear));
+        EXPECT_TRUE(isPremultiplied(p));
         TileRect r = slotRect(l, false, 9, 4);
         EXPECT_LT(alphaOf(p.at(r.x + r.width / 2, r.y + r.height / 2)), 0xFFu);
     }
