@@ -84,15 +84,16 @@ TEST_F(ToastWindow, OneWindowReplacedInPlaceInTheWorkAreasCorner)
 
 TEST_F(ToastWindow, TimerHidesAndEveryToastGetsItsFullTime)
 {
-    toastShow(instance, ToastKind::neutral, L"Converting photo.heic", L"", POINT{100, 100}, 300);
+    // Times long enough that a loaded test machine keeps their order.
+    toastShow(instance, ToastKind::neutral, L"Converting photo.heic", L"", POINT{100, 100}, 1500);
     HWND toast = findToast();
     ASSERT_TRUE(toast);
-    pumpFor(200);
-    // Replaced before its time ran out: the new toast's 300 ms count from now.
-    toastShow(instance, ToastKind::success, L"Saved as PNG", L"photo.png", POINT{100, 100}, 300);
-    pumpFor(200);
+    pumpFor(1000);
+    // Replaced before its time ran out: the new toast's 1500 ms count from now.
+    toastShow(instance, ToastKind::success, L"Saved as PNG", L"photo.png", POINT{100, 100}, 1500);
+    pumpFor(1000);
     EXPECT_TRUE(IsWindowVisible(toast));
-    pumpFor(300);
+    pumpFor(1500);
     EXPECT_FALSE(IsWindowVisible(toast));
 
     // Shown again after hiding, with the default time of several seconds.

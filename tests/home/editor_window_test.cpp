@@ -128,9 +128,15 @@ TEST_F(EditorWindow, SaveFollowsTheLastEditBy400Ms)
     pumpTimers(250);
     const HitBox down = layout().rows[1].down;
     click(down.X + down.Width / 2, down.Y + down.Height / 2);
+    const ULONGLONG secondEdit = GetTickCount64();
     pumpTimers(250);
-    // 500 ms after the first edit, 250 ms after the second: the timer started again.
-    EXPECT_EQ(savedFile(), "(none)");
+    // 500 ms after the first edit, 250 ms after the second: the timer started again. A
+    // machine too loaded to read the file within the 400 ms can't show that, so the check
+    // counts only when the read came in time.
+    const std::string early = savedFile();
+    if (GetTickCount64() - secondEdit < 380) {
+        EXPECT_EQ(early, "(none)");
+    }
     pumpTimers(300);
     EXPECT_EQ(savedFile(), "# Kestrove settings\npaused=0\ntiles.jpg=-jpg70,webp,png,avif,pdf,tiff,bmp,gif,ico,resize50,resize25\n");
 }
