@@ -1,5 +1,8 @@
 #include "app/picker_cache.h"
+#include <functional>
 #include <memory>
+#include <string>
+#include "app/picker_header.h"
 #include "app/picker_painter.h"
 #include "app/ui_kit.h"
 
@@ -7,54 +10,75 @@ namespace kestrove {
 
 namespace {
 
+// What the panel and its header depend on.
 struct PanelKey {
     int32_t width = 0;
     int32_t height = 0;
     int32_t margin = 0;
+    int32_t pad = 0;
+    int32_t headerHeight = 0;
     float s = 0;
+    bool headerAtBottom = false;
+    int32_t page = 0;
+    size_t targets = 0;
+    std::wstring fileName;
+    const Gdiplus::Bitmap* thumbnail = nullptr;
 
     bool operator==(const PanelKey& o) const
     {
-        return width == o.width && height == o.height && margin == o.margin && s == o.s;
+        return width == o.width && height == o.height && margin == o.margin && pad == o.pad &&
+               headerHeight == o.headerHeight && s == o.s && headerAtBottom == o.headerAtBottom && page == o.page &&
+               targets == o.targets && fileName == o.fileName && thumbnail == o.thumbnail;
     }
 };
 
-// The panel for the layout and scale in use; another layout or scale replaces it.
+// The picker on screen: its panel, kept for the layout and scale, and its header without the
+// chips' shadows, kept for the file and page as well. Any change replaces the bitmap it affects.
 struct PanelCache {
-    PanelKey key;
-    std::unique_ptr<Gdiplus::Bitmap> bitmap;
+    PanelKey panelKey;
+    std::unique_ptr<Gdiplus::Bitmap> panel;
+    PanelKey headerKey;
+    int32_t headerTop = 0;
+    std::unique_ptr<Gdiplus::Bitmap> header;
 };
 
 PanelCache& panelCache()
 {
     // Never destroyed at exit, when GDI+ may be shut down already: releasePickerCaches frees
-    // the bitmap.
+    // the bitmaps.
     static auto* const cache = new PanelCache();
     return *cache;
 }
 
-std::unique_ptr<Gdiplus::Bitmap> renderPanel(const MenuLayout& layout, float s)
+// A transparent bitmap of the window's width whose first row is the window's row `top`.
+// Straight (not premultiplied) alpha keeps the colour of faint pixels exact.
+std::unique_ptr<Gdiplus::Bitmap> renderBand(int32_t width, int32_t top, int32_t height,
+                                            const std::function<void(Gdiplus::Graphics&)>& paint)
 {
-    auto bitmap = std::make_unique<Gdiplus::Bitmap>(layout.width, layout.height, PixelFormat32bppPARGB);
+    auto bitmap = std::make_unique<Gdiplus::Bitmap>(width, height, PixelFormat32bppARGB);
     if (bitmap->GetLastStatus() != Gdiplus::Ok)
         return nullptr;
     Gdiplus::Graphics g(bitmap.get());
     g.Clear(Gdiplus::Color(0, 0, 0, 0));
     g.SetSmoothingMode(Gdiplus::SmoothingModeAntiAlias);
-    drawPanelBackground(g, layout, s);
+    g.SetTextRenderingHint(Gdiplus::TextRenderingHintAntiAliasGridFit);
+    g.TranslateTransform(0, static_cast<float>(-top));
+    paint(g);
     return bitmap;
 }
 
-Gdiplus::Bitmap* panelBitmap(const MenuLayout& layout, float s)
+// Laid at whole pixels, one to one: nothing to filter.
+void layBand(Gdiplus::Graphics& g, Gdiplus::Bitmap& bitmap, int32_t top)
 {
-    PanelKey key{layout.width, layout.height, layout.margin, s};
-    PanelCache& cache = panelCache();
-    if (!cache.bitmap || !(cache.key == key)) {
-        cache.bitmap.reset();
-        cache.bitmap = renderPanel(layout, s);
-        cache.key = key;
-    }
-    return cache.bitmap.get();
+    auto width = static_cast<INT>(bitmap.GetWidth());
+    auto height = static_cast<INT>(bitmap.GetHeight());
+    Gdiplus::InterpolationMode interpolation = g.GetInterpolationMode();
+    Gdiplus::PixelOffsetMode offset = g.GetPixelOffsetMode();
+    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
+    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
+    g.DrawImage(&bitmap, Gdiplus::Rect(0, top, width, height), 0, 0, width, height, Gdiplus::UnitPixel);
+    g.SetPixelOffsetMode(offset);
+    g.SetInterpolationMode(interpolation);
 }
 
 } // namespace
@@ -79,30 +103,51 @@ void drawPanelBackground(Gdiplus::Graphics& g, const MenuLayout& layout, float s
     g.DrawPath(&rim, &panel);
 }
 
-void drawCachedPanelBackground(Gdiplus::Graphics& g, const MenuLayout& layout, float s)
+void drawCachedPanelAndHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state)
 {
     if (layout.width <= 0 || layout.height <= 0)
         return;
-    Gdiplus::Bitmap* bitmap = panelBitmap(layout, s);
-    if (!bitmap) {
+    PanelKey key{layout.width, layout.height,         layout.margin, layout.pad,           layout.headerHeight,
+                 s,            state.headerAtBottom, state.page,    state.targets.size(), state.fileName,
+                 state.thumbnail};
+    PanelKey panelKey;
+    panelKey.width = layout.width;
+    panelKey.height = layout.height;
+    panelKey.margin = layout.margin;
+    panelKey.s = s;
+    PanelCache& cache = panelCache();
+    if (!cache.panel || !(cache.panelKey == panelKey)) {
+        cache.panel.reset();
+        cache.panel = renderBand(layout.width, 0, layout.height,
+                                 [&](Gdiplus::Graphics& b) { drawPanelBackground(b, layout, s); });
+        cache.panelKey = panelKey;
+    }
+    if (!cache.header || !(cache.headerKey == key)) {
+        cache.header.reset();
+        int32_t top = state.headerAtBottom ? layout.height - layout.margin - layout.headerHeight : layout.margin;
+        cache.header = renderBand(layout.width, top, layout.headerHeight, [&](Gdiplus::Graphics& b) {
+            drawPickerHeader(b, layout, s, state, HeaderLayers::withoutShadows);
+        });
+        cache.headerKey = key;
+        cache.headerTop = top;
+    }
+    if (!cache.panel || !cache.header) {
         // No memory for the cache: the same picture, drawn the slow way.
         drawPanelBackground(g, layout, s);
+        drawPickerHeader(g, layout, s, state);
         return;
     }
-    // Laid at whole pixels, one to one: nothing to filter.
-    Gdiplus::InterpolationMode interpolation = g.GetInterpolationMode();
-    Gdiplus::PixelOffsetMode offset = g.GetPixelOffsetMode();
-    g.SetInterpolationMode(Gdiplus::InterpolationModeNearestNeighbor);
-    g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
-    g.DrawImage(bitmap, Gdiplus::Rect(0, 0, layout.width, layout.height), 0, 0, layout.width, layout.height,
-                Gdiplus::UnitPixel);
-    g.SetPixelOffsetMode(offset);
-    g.SetInterpolationMode(interpolation);
+    layBand(g, *cache.panel, 0);
+    // The chips' faint shadows pile up on the glass itself, as when all is drawn straight.
+    drawPickerHeader(g, layout, s, state, HeaderLayers::shadows);
+    layBand(g, *cache.header, cache.headerTop);
 }
 
 void releasePickerCaches()
 {
-    panelCache().bitmap.reset();
+    PanelCache& cache = panelCache();
+    cache.panel.reset();
+    cache.header.reset();
 }
 
 } // namespace kestrove

@@ -18,11 +18,12 @@ void drawPicker(Gdiplus::Graphics& g, const MenuLayout& layout, double scale, co
     if (state.appear >= 0.999f) {
         // A caller that keeps its own background may also have moved or scaled g, so the
         // panel is drawn in full there.
-        if (state.keepBackground)
-            drawPanelBackground(g, layout, s);
-        else
-            drawCachedPanelBackground(g, layout, s);
-        drawPanelContent(g, layout, s, state);
+        if (state.keepBackground) {
+            drawPanel(g, layout, s, state);
+            return;
+        }
+        drawCachedPanelAndHeader(g, layout, s, state);
+        drawPanelTiles(g, layout, s, state);
         return;
     }
     if (layout.width <= 0 || layout.height <= 0)
@@ -30,8 +31,8 @@ void drawPicker(Gdiplus::Graphics& g, const MenuLayout& layout, double scale, co
 
     // The pop-in: the panel, drawn whole, grows from the origin point while it fades in.
     PickerLayer panel(layout.width, layout.height);
-    drawCachedPanelBackground(panel.graphics, layout, s);
-    drawPanelContent(panel.graphics, layout, s, state);
+    drawCachedPanelAndHeader(panel.graphics, layout, s, state);
+    drawPanelTiles(panel.graphics, layout, s, state);
     float k = popInScale(state.appear);
     auto width = static_cast<float>(layout.width);
     auto height = static_cast<float>(layout.height);

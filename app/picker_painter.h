@@ -1,7 +1,7 @@
 #pragma once
 // The picker menu's drawing: a translucent panel with a header and a grid of format tiles.
 // Drawing in device pixels with GDI+; fonts, brushes, pens and paths are made anew in every
-// call, and only the panel's pixels are kept between frames (picker_cache.h). The overlay and the
+// call, and only the panel's and the header's pixels are kept between frames (picker_cache.h). The overlay and the
 // Home window's live preview are its callers; failures of single GDI+ calls are ignored.
 #include "app/gdiplus.h"
 #include "app/picker_layout.h"
@@ -12,8 +12,8 @@ namespace kestrove {
 void drawPicker(Gdiplus::Graphics& g, const MenuLayout& layout, double scale, const MenuState& state);
 // Panel, header and tiles, without the pop-in.
 void drawPanel(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state);
-// The header and the tiles over a panel already drawn.
-void drawPanelContent(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state);
+// The tiles over a panel and header already drawn.
+void drawPanelTiles(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state);
 // The slots of one page, shifted horizontally by offsetX and drawn with opacity alpha.
 void drawTiles(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state,
                int32_t page, float offsetX, float alpha, bool useHover);

@@ -34,17 +34,17 @@ void drawTileArea(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const
 void drawPanel(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state)
 {
     drawPanelBackground(g, layout, s);
-    drawPanelContent(g, layout, s, state);
+    drawPickerHeader(g, layout, s, state);
+    drawPanelTiles(g, layout, s, state);
 }
 
-void drawPanelContent(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state)
+void drawPanelTiles(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state)
 {
     auto m = static_cast<float>(layout.margin);
     auto w = static_cast<float>(layout.width) - 2 * m;
     auto h = static_cast<float>(layout.height) - 2 * m;
     Gdiplus::GraphicsPath panel;
     addRoundRect(panel, m, m, w, h, 20 * s);
-    drawPickerHeader(g, layout, s, state);
     drawTileArea(g, layout, s, state, panel, w);
 }
 
