@@ -1,5 +1,6 @@
 // The picker overlay's public side: made once at start-up, kept for the life of the process.
 #include "app/overlay_impl.h"
+#include "app/picker_cache.h"
 
 #include "core/log.h"
 
@@ -53,6 +54,7 @@ void Overlay::destroy()
     impl->dropHelper.reset();
     delete impl;
     impl = nullptr;
+    releasePickerCaches();
 }
 
 void Overlay::onShiftTap() { impl->machine.shiftTap(); }

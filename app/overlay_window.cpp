@@ -1,5 +1,6 @@
 // The overlay window: its procedure, and the desk through which the picker moves it.
 #include "app/overlay_impl.h"
+#include "app/picker_cache.h"
 
 #include "app/picker_painter.h"
 #include "app/ui_kit.h"
@@ -120,7 +121,11 @@ void OverlayDesk::postCloseIfIdle() { PostMessageW(impl.hwnd, msgOverlayCloseIfI
 
 void OverlayDesk::postLoadThumbnail() { PostMessageW(impl.hwnd, msgOverlayLoadThumbnail, 0, 0); }
 
-void OverlayDesk::freeThumbnail() { impl.thumbnail.reset(); }
+void OverlayDesk::freeThumbnail()
+{
+    releasePickerCaches(); // the kept header shows the thumbnail
+    impl.thumbnail.reset();
+}
 
 void OverlayDesk::nudgeCursorTo(ScreenPoint point)
 {

@@ -1,3 +1,4 @@
+#include "app/picker_cache.h"
 #include "app/picker_motion.h"
 #include "app/picker_painter.h"
 #include "app/picker_surface.h"
@@ -15,7 +16,14 @@ void drawPicker(Gdiplus::Graphics& g, const MenuLayout& layout, double scale, co
         g.Clear(Gdiplus::Color(hitTestableClear));
     auto s = static_cast<float>(scale);
     if (state.appear >= 0.999f) {
-        drawPanel(g, layout, s, state);
+        // A caller that keeps its own background may also have moved or scaled g, so the
+        // panel is drawn in full there.
+        if (state.keepBackground) {
+            drawPanel(g, layout, s, state);
+            return;
+        }
+        drawCachedPanelAndHeader(g, layout, s, state);
+        drawPanelTiles(g, layout, s, state);
         return;
     }
     if (layout.width <= 0 || layout.height <= 0)
@@ -23,7 +31,8 @@ void drawPicker(Gdiplus::Graphics& g, const MenuLayout& layout, double scale, co
 
     // The pop-in: the panel, drawn whole, grows from the origin point while it fades in.
     PickerLayer panel(layout.width, layout.height);
-    drawPanel(panel.graphics, layout, s, state);
+    drawCachedPanelAndHeader(panel.graphics, layout, s, state);
+    drawPanelTiles(panel.graphics, layout, s, state);
     float k = popInScale(state.appear);
     auto width = static_cast<float>(layout.width);
     auto height = static_cast<float>(layout.height);

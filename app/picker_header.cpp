@@ -22,15 +22,19 @@ float textWidth(Gdiplus::Graphics& g, const std::wstring& text, const Gdiplus::F
 }
 
 // A white rounded chip on its own small shadow.
-void drawChip(Gdiplus::Graphics& g, float x, float y, float width, float s, float radius)
+bool drawChip(Gdiplus::Graphics& g, float x, float y, float width, float s, float radius, HeaderLayers layers)
 {
-    drawSoftShadow(g, x + 2 * s, y + 3 * s, width - 4 * s, 30 * s, radius, 4 * s, 2 * s, 9);
+    if (layers != HeaderLayers::withoutShadows)
+        drawSoftShadow(g, x + 2 * s, y + 3 * s, width - 4 * s, 30 * s, radius, 4 * s, 2 * s, 9);
+    if (layers == HeaderLayers::shadows)
+        return false;
     Gdiplus::GraphicsPath path;
     addRoundRect(path, x, y, width, 34 * s, radius);
     Gdiplus::SolidBrush fill(Gdiplus::Color(palette.white));
     g.FillPath(&fill, &path);
     Gdiplus::Pen edge(Gdiplus::Color(chipEdge), 1);
     g.DrawPath(&edge, &path);
+    return true;
 }
 
 void drawFilePicture(Gdiplus::Graphics& g, float x, float y, float s, Gdiplus::Bitmap* thumbnail)
@@ -59,7 +63,8 @@ void drawFilePicture(Gdiplus::Graphics& g, float x, float y, float s, Gdiplus::B
 
 } // namespace
 
-void drawPickerHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state)
+void drawPickerHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state,
+                      HeaderLayers layers)
 {
     auto m = static_cast<float>(layout.margin);
     auto pad = static_cast<float>(layout.pad);
@@ -79,10 +84,11 @@ void drawPickerHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, c
     float x0 = m + pad;
     float titleWidth = textWidth(g, title, boldFont, format);
     float convertWidth = titleWidth + 48 * s;
-    drawChip(g, x0, chipTop, convertWidth, s, 17 * s);
-    drawLogo(g, x0 + 7 * s, chipTop + 5 * s, 24 * s, 1);
-    g.DrawString(title.c_str(), -1, &boldFont, Gdiplus::RectF(x0 + 34 * s, chipTop, titleWidth + 8 * s, 34 * s),
-                 &format, &ink);
+    if (drawChip(g, x0, chipTop, convertWidth, s, 17 * s, layers)) {
+        drawLogo(g, x0 + 7 * s, chipTop + 5 * s, 24 * s, 1);
+        g.DrawString(title.c_str(), -1, &boldFont,
+                     Gdiplus::RectF(x0 + 34 * s, chipTop, titleWidth + 8 * s, 34 * s), &format, &ink);
+    }
 
     int32_t pages = pageCount(state.targets.size());
     float dotsWidth = pages > 1 ? 12 * s * static_cast<float>(pages) + 8 * s : 0;
@@ -92,14 +98,13 @@ void drawPickerHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, c
     float x1 = x0 + convertWidth + 10 * s;
     float room = width - m - pad - dotsWidth - x1;
     float chipWidth = std::min(textWidth(g, state.fileName, nameFont, format) + 52 * s, room);
-    if (chipWidth > 60 * s) {
-        drawChip(g, x1, chipTop, chipWidth, s, 10 * s);
+    if (chipWidth > 60 * s && drawChip(g, x1, chipTop, chipWidth, s, 10 * s, layers)) {
         drawFilePicture(g, x1 + 5 * s, chipTop + 4 * s, s, state.thumbnail);
         g.DrawString(state.fileName.c_str(), -1, &nameFont,
                      Gdiplus::RectF(x1 + 38 * s, chipTop, chipWidth - 42 * s, 34 * s), &format, &ink);
     }
 
-    if (pages > 1) {
+    if (pages > 1 && layers != HeaderLayers::shadows) {
         Gdiplus::SolidBrush current(Gdiplus::Color(palette.accent));
         Gdiplus::SolidBrush other(Gdiplus::Color(palette.accentSoft));
         float cy = chipTop + 17 * s;

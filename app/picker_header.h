@@ -5,6 +5,12 @@
 
 namespace kestrove {
 
-void drawPickerHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state);
+// Which layers of the header to draw: the chips' soft shadows sit on the translucent glass, the
+// rest on the chips, so a kept copy of the header leaves the shadows out and they are drawn
+// afresh beneath it.
+enum class HeaderLayers { all, shadows, withoutShadows };
+
+void drawPickerHeader(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state,
+                      HeaderLayers layers = HeaderLayers::all);
 
 } // namespace kestrove

@@ -1,6 +1,7 @@
 #pragma once
 // The picker menu's drawing: a translucent panel with a header and a grid of format tiles.
-// Pure drawing in device pixels with GDI+; nothing is kept between calls. The overlay and the
+// Drawing in device pixels with GDI+; fonts, brushes, pens and paths are made anew in every
+// call, and only the panel's and the header's pixels are kept between frames (picker_cache.h). The overlay and the
 // Home window's live preview are its callers; failures of single GDI+ calls are ignored.
 #include "app/gdiplus.h"
 #include "app/picker_layout.h"
@@ -11,6 +12,8 @@ namespace kestrove {
 void drawPicker(Gdiplus::Graphics& g, const MenuLayout& layout, double scale, const MenuState& state);
 // Panel, header and tiles, without the pop-in.
 void drawPanel(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state);
+// The tiles over a panel and header already drawn.
+void drawPanelTiles(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state);
 // The slots of one page, shifted horizontally by offsetX and drawn with opacity alpha.
 void drawTiles(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const MenuState& state,
                int32_t page, float offsetX, float alpha, bool useHover);

@@ -1,3 +1,4 @@
+#include <cmath>
 #include "app/picker_painter.h"
 #include "app/picker_surface.h"
 
@@ -46,10 +47,20 @@ void drawTiles(Gdiplus::Graphics& g, const MenuLayout& layout, float s, const Me
         // through each other.
         if (alpha <= 0)
             continue;
-        PickerLayer layer(layout.width, layout.height);
+        // The layer covers the slot and its shadow, not the window: composing a bitmap with
+        // an opacity costs in proportion to its size, and the pixels beyond are transparent.
+        TileRect r = slotRect(layout, state.headerAtBottom, k, i);
+        int32_t reach = static_cast<int32_t>(std::ceil(16 * s)) + 2;
+        int32_t left = r.x - reach;
+        int32_t top = r.y - reach;
+        int32_t width = r.width + 2 * reach;
+        int32_t height = r.height + 2 * reach;
+        PickerLayer layer(width, height);
+        layer.graphics.TranslateTransform(static_cast<float>(-left), static_cast<float>(-top));
         drawSlot(layer.graphics, layout, s, state, page, i, useHover);
         drawWithOpacity(g, layer.bitmap,
-                        Gdiplus::RectF(0, 0, static_cast<float>(layout.width), static_cast<float>(layout.height)),
+                        Gdiplus::RectF(static_cast<float>(left), static_cast<float>(top), static_cast<float>(width),
+                                       static_cast<float>(height)),
                         alpha);
     }
     g.SetTransform(&saved);

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/gdiplus.h"
+#include "app/picker_cache.h"
 #include "app/picker_header.h"
 #include "app/picker_painter.h"
 #include "app/ui_kit.h"
@@ -243,6 +244,7 @@ int wmain(int argc, wchar_t** argv)
         return 1;
     }
     int result = mode == L"shots" ? shots(argv[2]) : bench(argc > 2 ? std::max(1, _wtoi(argv[2])) : 100);
+    releasePickerCaches();
     Gdiplus::GdiplusShutdown(token);
     return result;
 }
