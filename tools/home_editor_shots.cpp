@@ -3,6 +3,7 @@
 // screenshots section. Usage: kestrove-home-editor-shots.exe OUTPUT-FOLDER
 #include <windows.h>
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 
 #include <cstdio>
 #include <string>
@@ -110,9 +111,8 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: kestrove-home-editor-shots OUTPUT-FOLDER\n", stderr);
         return 2;
     }
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
+    kestrove::GdiplusSession gdiplus;
+    if (!gdiplus.started()) return 1;
     CLSID png{};
     int failures = 0;
     if (!pngEncoder(png)) {
@@ -132,6 +132,5 @@ int wmain(int argc, wchar_t** argv)
             }
         }
     }
-    Gdiplus::GdiplusShutdown(token);
     return failures == 0 ? 0 : 1;
 }

@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "app/gdiplus_session.h"
 #include "app/overlay_impl.h"
 #include "core/log.h"
 #include "file_drop.h"
@@ -35,13 +37,12 @@ protected:
     static void SetUpTestSuite()
     {
         OleInitialize(nullptr);
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+        gdiplus.emplace();
         initLog();
     }
     static void TearDownTestSuite()
     {
-        Gdiplus::GdiplusShutdown(gdiplusToken);
+        gdiplus.reset();
         OleUninitialize();
     }
 
@@ -110,7 +111,7 @@ protected:
         return effect;
     }
 
-    static inline ULONG_PTR gdiplusToken = 0;
+    static inline std::optional<GdiplusSession> gdiplus;
     TempFolder folder;
     std::wstring photo = folder.file(L"photo.png");
     size_t logStart = 0;

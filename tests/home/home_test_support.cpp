@@ -9,14 +9,6 @@
 
 namespace kestrove::testing {
 
-GdiplusSession::GdiplusSession()
-{
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-}
-
-GdiplusSession::~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
-
 Canvas::Canvas(int32_t width, int32_t height) : width_(width), height_(height)
 {
     BITMAPINFO info = {};

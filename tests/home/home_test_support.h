@@ -3,6 +3,7 @@
 // reset between tests and a recorder of the texts the widgets draw.
 #include <windows.h>
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 
 #include <cstdint>
 #include <string>
@@ -12,16 +13,7 @@
 
 namespace kestrove::testing {
 
-class GdiplusSession {
-public:
-    GdiplusSession();
-    ~GdiplusSession();
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-
-private:
-    ULONG_PTR token_ = 0;
-};
+using kestrove::GdiplusSession;
 
 // A 32-bit top-down bitmap in a memory DC.
 class Canvas {

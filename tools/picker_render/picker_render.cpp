@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 #include "app/picker_header.h"
 #include "app/picker_painter.h"
 #include "app/ui_kit.h"
@@ -236,13 +237,10 @@ int wmain(int argc, wchar_t** argv)
         std::fwprintf(stderr, L"Usage: kestrove-picker-render shots FOLDER\n");
         return 2;
     }
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    kestrove::GdiplusSession gdiplus;
+    if (!gdiplus.started()) {
         std::fwprintf(stderr, L"GDI+ did not start.\n");
         return 1;
     }
-    int result = mode == L"shots" ? shots(argv[2]) : bench(argc > 2 ? std::max(1, _wtoi(argv[2])) : 100);
-    Gdiplus::GdiplusShutdown(token);
-    return result;
+    return mode == L"shots" ? shots(argv[2]) : bench(argc > 2 ? std::max(1, _wtoi(argv[2])) : 100);
 }
