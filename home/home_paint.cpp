@@ -133,14 +133,6 @@ void renderTransitionSnapshots(int32_t width, int32_t height)
     home.transition = 0;
 }
 
-void dropSnapshots()
-{
-    HomeWindowState& home = homeState();
-    deleteSnapshot(home.snapshots[0]);
-    deleteSnapshot(home.snapshots[1]);
-    home.snapshotWidth = home.snapshotHeight = 0;
-}
-
 // Returns false when the page must be painted directly instead.
 bool paintTransition(HDC frameDc, HDC paintDc, Gdiplus::Graphics& g, int32_t width, int32_t height)
 {
@@ -191,6 +183,14 @@ void paintPage(HomePage page, Gdiplus::Graphics& g, float width, float height)
     case HomePage::About: paintAboutPage(g, width, height); break;
     default: paintHomePage(g, width, height); break;
     }
+}
+
+void dropSnapshots()
+{
+    HomeWindowState& home = homeState();
+    deleteSnapshot(home.snapshots[0]);
+    deleteSnapshot(home.snapshots[1]);
+    home.snapshotWidth = home.snapshotHeight = 0;
 }
 
 void renderPageSnapshot(PageSnapshot& snapshot, HomePage page, int32_t width, int32_t height)

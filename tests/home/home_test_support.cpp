@@ -39,11 +39,8 @@ uint32_t Canvas::pixel(int32_t x, int32_t y) const
 
 void resetHomeState(float scale)
 {
+    dropSnapshots();
     HomeWindowState& home = homeState();
-    for (PageSnapshot& snapshot : home.snapshots) {
-        if (snapshot.bitmap)
-            DeleteObject(snapshot.bitmap);
-    }
     home = HomeWindowState{};
     home.scale = scale;
     settings() = Settings{};
