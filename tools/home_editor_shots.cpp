@@ -3,6 +3,7 @@
 // screenshots section. Usage: kestrove-home-editor-shots.exe OUTPUT-FOLDER
 #include <windows.h>
 #include "app/gdiplus.h"
+#include "app/gdi_owners.h"
 #include "app/gdiplus_session.h"
 
 #include <cstdio>
@@ -59,20 +60,12 @@ bool paintShot(const Shot& shot, const std::wstring& folder, const CLSID& png)
     home.preview.hoveredSlot = -1;
     home.preview.hover = {};
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!dc || !section) return false;
-    HGDIOBJ previous = SelectObject(dc, section);
+    const MemoryDc memory(nullptr);
+    const GdiObject<HBITMAP> section(createTopDownSection(w, h, &bits));
+    if (!memory.get() || !section) return false;
+    const ScopedSelect selected(memory.get(), section.get());
+    const HDC dc = memory.get();
 
     // A first paint places the rows; the drag is then set up on them as a press would.
     paintHomeFrame(dc, w, h);
@@ -96,9 +89,6 @@ bool paintShot(const Shot& shot, const std::wstring& folder, const CLSID& png)
         const std::wstring path = folder + L"\\" + shot.name;
         saved = picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
     }
-    SelectObject(dc, previous);
-    DeleteObject(section);
-    DeleteDC(dc);
     home.draggedRow = -1;
     return saved;
 }
