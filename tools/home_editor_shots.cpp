@@ -13,27 +13,11 @@
 #include "core/settings.h"
 #include "home/home_frame.h"
 #include "home/home_state.h"
+#include "tools/png_encoder.h"
 
 using namespace kestrove;
 
 namespace {
-
-bool pngEncoder(CLSID& clsid)
-{
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png") {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 struct Shot {
     const wchar_t* name;

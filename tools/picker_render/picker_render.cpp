@@ -17,29 +17,11 @@
 #include "app/picker_painter.h"
 #include "app/ui_kit.h"
 #include "picker_scenes.h"
+#include "tools/png_encoder.h"
 
 using namespace kestrove;
 
 namespace {
-
-bool pngEncoder(CLSID& clsid)
-{
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0)
-        return false;
-    std::vector<unsigned char> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok)
-        return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 // A plain wallpaper: a soft diagonal gradient with one broad glow, light or dark.
 void paintDesktop(Gdiplus::Graphics& g, int width, int height, bool dark)
