@@ -12,6 +12,7 @@
 #include "app/overlay_impl.h"
 #include "core/log.h"
 #include "file_drop.h"
+#include "message_pump.h"
 #include "support/temp_folder.h"
 
 using namespace kestrove;
@@ -84,16 +85,6 @@ protected:
             start = end + 2;
         }
         return lines;
-    }
-    // Runs the window's messages (the timer, the posted close and thumbnail) for a while.
-    static void pumpFor(DWORD milliseconds)
-    {
-        const ULONGLONG end = GetTickCount64() + milliseconds;
-        while (GetTickCount64() < end) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-            Sleep(1);
-        }
     }
     POINTL slotCentre(int32_t slot) const
     {
