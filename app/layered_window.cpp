@@ -1,5 +1,6 @@
 // Showing a painted picture with per-pixel transparency as a layered window's content.
 #include "app/gdi_owners.h"
+#include "app/top_down_section.h"
 #include "app/ui_kit.h"
 
 namespace kestrove {
@@ -10,15 +11,8 @@ void presentLayered(HWND window, int x, int y, int width, int height,
     WindowDc screen(nullptr);
     MemoryDc memory(screen.get());
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // top-down rows, as GDI+ expects them
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    GdiObject<HBITMAP> section(CreateDIBSection(screen.get(), &info, DIB_RGB_COLORS, &bits, nullptr, 0));
+    GdiObject<HBITMAP> section(createTopDownSection(width, height, &bits));
     if (!section || !bits) return; // the window keeps what it showed before
 
     ScopedSelect selected(memory.get(), section.get());

@@ -4,7 +4,6 @@
 
 #include "app/app_globals.h"
 #include "app/elevation.h"
-#include "app/gdiplus.h"
 #include "app/jobs.h"
 #include "app/main_window.h"
 #include "app/overlay.h"
@@ -68,8 +67,7 @@ int startUp(HINSTANCE instance, RunningApp& app)
 
     if (FAILED(OleInitialize(nullptr))) return 1;
     // Without GDI+ the drawing fails quietly later; the tray works on.
-    Gdiplus::GdiplusStartupInput gdiplusInput;
-    Gdiplus::GdiplusStartup(&app.gdiplusToken, &gdiplusInput, nullptr);
+    app.gdiplus.emplace();
 
     WNDCLASSW windowClass{};
     windowClass.lpfnWndProc = mainWindowProc;
@@ -117,7 +115,7 @@ void shutDown(RunningApp& app)
     for (int check = 0; check < 300 && activeJobs.load() > 0; ++check) Sleep(100);
     overlay.destroy();
     toastDestroy();
-    Gdiplus::GdiplusShutdown(app.gdiplusToken);
+    app.gdiplus.reset();
     OleUninitialize();
     logLine(L"---- exit ----");
 }

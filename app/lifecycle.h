@@ -3,10 +3,14 @@
 // message loop, and the orderly shut-down.
 #include <windows.h>
 
+#include <optional>
+
+#include "app/gdiplus_session.h"
+
 namespace kestrove {
 
 struct RunningApp {
-    ULONG_PTR gdiplusToken = 0;
+    std::optional<GdiplusSession> gdiplus;
 };
 
 // Brings up everything the UI thread owns; 0 when the program runs, else its exit code.

@@ -5,16 +5,12 @@
 
 #include <cmath>
 
+#include "app/gdi_owners.h"
 #include "app/thumbnail_pixels.h"
 
 namespace kestrove {
 
 namespace {
-
-struct BitmapOwner {
-    HBITMAP bitmap;
-    ~BitmapOwner() { DeleteObject(bitmap); }
-};
 
 HBITMAP shellImage(const std::wstring& path, int size)
 {
@@ -55,10 +51,9 @@ void Overlay::Impl::loadThumbnail()
 {
     if (!machine.menuShown || thumbnail || machine.path.empty()) return;
     const int size = static_cast<int>(std::trunc(64 * machine.scale));
-    HBITMAP bitmap = shellImage(machine.path, size);
+    const GdiObject<HBITMAP> bitmap(shellImage(machine.path, size));
     if (!bitmap) return;
-    BitmapOwner owner{bitmap};
-    thumbnail = thumbnailFromDib(bitmap);
+    thumbnail = thumbnailFromDib(bitmap.get());
     if (thumbnail && machine.menuShown) machine.repaint();
 }
 

@@ -6,6 +6,7 @@
 #include "app/gdiplus.h"
 #include "app/start_with_windows.h"
 #include "app/tray_actions.h"
+#include "app/top_down_section.h"
 #include "app/tray_texts.h"
 #include "app/ui_kit.h"
 #include "core/settings.h"
@@ -17,15 +18,8 @@ namespace {
 HBITMAP makeLogoBitmap()
 {
     const int n = GetSystemMetrics(SM_CYMENUCHECK) + 4;
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = n;
-    info.bmiHeader.biHeight = -n; // top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = createTopDownSection(n, n, &bits);
     if (!bitmap) return nullptr;
     {
         // Menus blend a 32-bit item bitmap by its premultiplied alpha.

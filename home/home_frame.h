@@ -4,6 +4,8 @@
 #include <windows.h>
 #include <cstdint>
 
+#include "app/top_down_section.h"
+
 namespace kestrove {
 
 LRESULT CALLBACK homeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
@@ -18,9 +20,6 @@ bool animationTick(uint64_t now);
 // The hover test at a client point: updates the hovered region and preview slot and
 // returns the hit region's index (-1 for none). True in changed when a repaint is due.
 int32_t hoverAt(int32_t x, int32_t y, bool& changed);
-
-// A 32-bit top-down DIB section of the given size; null (and bits null) when it can't be made.
-HBITMAP createTopDownSection(int32_t width, int32_t height, void** bits);
 
 // How page snapshots get their pixels. Tests swap in a maker that fails, to show that a
 // transition without snapshots still ends.

@@ -17,24 +17,6 @@
 
 namespace kestrove {
 
-HBITMAP createTopDownSection(int32_t width, int32_t height, void** bits)
-{
-    *bits = nullptr;
-    if (width <= 0 || height <= 0)
-        return nullptr;
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height; // rows top-down
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, bits, nullptr, 0);
-    if (!bitmap)
-        *bits = nullptr;
-    return bitmap;
-}
-
 namespace {
 
 SectionMaker snapshotMaker = createTopDownSection;
@@ -133,14 +115,6 @@ void renderTransitionSnapshots(int32_t width, int32_t height)
     home.transition = 0;
 }
 
-void dropSnapshots()
-{
-    HomeWindowState& home = homeState();
-    deleteSnapshot(home.snapshots[0]);
-    deleteSnapshot(home.snapshots[1]);
-    home.snapshotWidth = home.snapshotHeight = 0;
-}
-
 // Returns false when the page must be painted directly instead.
 bool paintTransition(HDC frameDc, HDC paintDc, Gdiplus::Graphics& g, int32_t width, int32_t height)
 {
@@ -191,6 +165,14 @@ void paintPage(HomePage page, Gdiplus::Graphics& g, float width, float height)
     case HomePage::About: paintAboutPage(g, width, height); break;
     default: paintHomePage(g, width, height); break;
     }
+}
+
+void dropSnapshots()
+{
+    HomeWindowState& home = homeState();
+    deleteSnapshot(home.snapshots[0]);
+    deleteSnapshot(home.snapshots[1]);
+    home.snapshotWidth = home.snapshotHeight = 0;
 }
 
 void renderPageSnapshot(PageSnapshot& snapshot, HomePage page, int32_t width, int32_t height)

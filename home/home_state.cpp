@@ -35,12 +35,7 @@ void changePage(HomePage page)
     home.transition = 0;
     home.tabIndicatorStart = home.tabIndicatorX;
     home.page = page;
-    for (PageSnapshot& snapshot : home.snapshots) {
-        if (snapshot.bitmap)
-            DeleteObject(snapshot.bitmap);
-        snapshot = {};
-    }
-    home.snapshotWidth = home.snapshotHeight = 0;
+    dropSnapshots();
     home.transitionStartTick = GetTickCount64();
 }
 

@@ -91,6 +91,8 @@ void changePage(HomePage page);
 // Runs the component checks for the Servers page and its tab dot.
 void runServerCheck();
 
+// Frees both page snapshots: the next transition renders them again.
+void dropSnapshots();
 // Renders one page off screen at the given client size; a null bitmap when that fails.
 void renderPageSnapshot(PageSnapshot& snapshot, HomePage page, int32_t width, int32_t height);
 

@@ -124,12 +124,7 @@ void onDestroy(HWND window)
 {
     HomeWindowState& home = homeState();
     KillTimer(window, animationTimer);
-    for (PageSnapshot& snapshot : home.snapshots) {
-        if (snapshot.bitmap)
-            DeleteObject(snapshot.bitmap);
-        snapshot = {};
-    }
-    home.snapshotWidth = home.snapshotHeight = 0;
+    dropSnapshots();
     // A row held while the window goes (Alt+F4 with the button down) must not carry over
     // into the next window as a drag that its first moves and release would complete.
     home.draggedRow = -1;

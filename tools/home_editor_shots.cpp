@@ -3,6 +3,8 @@
 // screenshots section. Usage: kestrove-home-editor-shots.exe OUTPUT-FOLDER
 #include <windows.h>
 #include "app/gdiplus.h"
+#include "app/gdi_owners.h"
+#include "app/gdiplus_session.h"
 
 #include <cstdio>
 #include <string>
@@ -11,27 +13,11 @@
 #include "core/settings.h"
 #include "home/home_frame.h"
 #include "home/home_state.h"
+#include "tools/png_encoder.h"
 
 using namespace kestrove;
 
 namespace {
-
-bool pngEncoder(CLSID& clsid)
-{
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0) return false;
-    std::vector<BYTE> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok) return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wstring(codecs[i].MimeType) == L"image/png") {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 struct Shot {
     const wchar_t* name;
@@ -58,20 +44,12 @@ bool paintShot(const Shot& shot, const std::wstring& folder, const CLSID& png)
     home.preview.hoveredSlot = -1;
     home.preview.hover = {};
 
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof info.bmiHeader;
-    info.bmiHeader.biWidth = w;
-    info.bmiHeader.biHeight = -h;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HDC screen = GetDC(nullptr);
-    HDC dc = CreateCompatibleDC(screen);
-    HBITMAP section = CreateDIBSection(screen, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
-    ReleaseDC(nullptr, screen);
-    if (!dc || !section) return false;
-    HGDIOBJ previous = SelectObject(dc, section);
+    const MemoryDc memory(nullptr);
+    const GdiObject<HBITMAP> section(createTopDownSection(w, h, &bits));
+    if (!memory.get() || !section) return false;
+    const ScopedSelect selected(memory.get(), section.get());
+    const HDC dc = memory.get();
 
     // A first paint places the rows; the drag is then set up on them as a press would.
     paintHomeFrame(dc, w, h);
@@ -95,9 +73,6 @@ bool paintShot(const Shot& shot, const std::wstring& folder, const CLSID& png)
         const std::wstring path = folder + L"\\" + shot.name;
         saved = picture.Save(path.c_str(), &png, nullptr) == Gdiplus::Ok;
     }
-    SelectObject(dc, previous);
-    DeleteObject(section);
-    DeleteDC(dc);
     home.draggedRow = -1;
     return saved;
 }
@@ -110,9 +85,8 @@ int wmain(int argc, wchar_t** argv)
         std::fputs("usage: kestrove-home-editor-shots OUTPUT-FOLDER\n", stderr);
         return 2;
     }
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
+    kestrove::GdiplusSession gdiplus;
+    if (!gdiplus.started()) return 1;
     CLSID png{};
     int failures = 0;
     if (!pngEncoder(png)) {
@@ -132,6 +106,5 @@ int wmain(int argc, wchar_t** argv)
             }
         }
     }
-    Gdiplus::GdiplusShutdown(token);
     return failures == 0 ? 0 : 1;
 }

@@ -12,6 +12,7 @@
 #include <cwchar>
 
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 #include "home/home.h"
 #include "home/home_state.h"
 
@@ -48,21 +49,10 @@ void pumpFor(DWORD ms)
     }
 }
 
-} // namespace
-
-int wmain(int argc, wchar_t** argv)
+// Shows the page, reports where it is and keeps it up for the given time.
+int showPage(kestrove::HomePage page, bool shortWindow, DWORD seconds)
 {
-    kestrove::HomePage page;
-    if (argc < 2 || !pageFromName(argv[1], page)) return usage();
-    int next = 2;
-    const bool shortWindow = argc > next && !wcscmp(argv[next], L"short");
-    if (shortWindow) ++next;
-    const DWORD seconds = argc > next ? static_cast<DWORD>(std::wcstoul(argv[next], nullptr, 10)) : 30;
-
-    if (FAILED(OleInitialize(nullptr))) return 1;
-    ULONG_PTR gdiplus = 0;
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&gdiplus, &input, nullptr);
+    kestrove::GdiplusSession gdiplus;
 
     // The state outlives the window: a window opened after this shows the page as a reopened
     // one would.
@@ -96,7 +86,22 @@ int wmain(int argc, wchar_t** argv)
     pumpFor(seconds * 1000);
 
     DestroyWindow(window);
-    Gdiplus::GdiplusShutdown(gdiplus);
-    OleUninitialize();
     return 0;
+}
+
+} // namespace
+
+int wmain(int argc, wchar_t** argv)
+{
+    kestrove::HomePage page;
+    if (argc < 2 || !pageFromName(argv[1], page)) return usage();
+    int next = 2;
+    const bool shortWindow = argc > next && !wcscmp(argv[next], L"short");
+    if (shortWindow) ++next;
+    const DWORD seconds = argc > next ? static_cast<DWORD>(std::wcstoul(argv[next], nullptr, 10)) : 30;
+
+    if (FAILED(OleInitialize(nullptr))) return 1;
+    const int code = showPage(page, shortWindow, seconds);
+    OleUninitialize();
+    return code;
 }

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 #include "app/toast.h"
 
 namespace {
@@ -74,10 +75,7 @@ int wmain(int argc, wchar_t** argv)
     if (argc < 5 || wcscmp(argv[1], L"toast") != 0 || !kindFromName(argv[2], kind)) return usage();
     const unsigned seconds = argc > 5 ? static_cast<unsigned>(_wtoi(argv[5])) : 0;
 
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) return 1;
-    const int code = showToast(kind, unescaped(argv[3]), unescaped(argv[4]), seconds);
-    Gdiplus::GdiplusShutdown(token);
-    return code;
+    kestrove::GdiplusSession gdiplus;
+    if (!gdiplus.started()) return 1;
+    return showToast(kind, unescaped(argv[3]), unescaped(argv[4]), seconds);
 }

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <optional>
 #include <thread>
 
+#include "app/gdiplus_session.h"
 #include "app/overlay_impl.h"
 #include "core/log.h"
 #include "file_drop.h"
+#include "message_pump.h"
 #include "support/temp_folder.h"
 
 using namespace kestrove;
@@ -35,13 +38,12 @@ protected:
     static void SetUpTestSuite()
     {
         OleInitialize(nullptr);
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&gdiplusToken, &input, nullptr);
+        gdiplus.emplace();
         initLog();
     }
     static void TearDownTestSuite()
     {
-        Gdiplus::GdiplusShutdown(gdiplusToken);
+        gdiplus.reset();
         OleUninitialize();
     }
 
@@ -84,16 +86,6 @@ protected:
         }
         return lines;
     }
-    // Runs the window's messages (the timer, the posted close and thumbnail) for a while.
-    static void pumpFor(DWORD milliseconds)
-    {
-        const ULONGLONG end = GetTickCount64() + milliseconds;
-        while (GetTickCount64() < end) {
-            MSG message;
-            while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
-            Sleep(1);
-        }
-    }
     POINTL slotCentre(int32_t slot) const
     {
         const PickerMachine& m = impl->machine;
@@ -110,7 +102,7 @@ protected:
         return effect;
     }
 
-    static inline ULONG_PTR gdiplusToken = 0;
+    static inline std::optional<GdiplusSession> gdiplus;
     TempFolder folder;
     std::wstring photo = folder.file(L"photo.png");
     size_t logStart = 0;

@@ -5,24 +5,12 @@
 
 #include <cstdio>
 
+#include "app/gdiplus_session.h"
 #include "app/overlay_impl.h"
 
 using namespace kestrove;
 
 namespace {
-
-class GdiplusSession {
-public:
-    GdiplusSession()
-    {
-        Gdiplus::GdiplusStartupInput input;
-        Gdiplus::GdiplusStartup(&token, &input, nullptr);
-    }
-    ~GdiplusSession() { Gdiplus::GdiplusShutdown(token); }
-
-private:
-    ULONG_PTR token = 0;
-};
 
 // A 2 × 2 DIB section: the top row blue, the bottom row red, each pixel with the given alpha.
 HBITMAP twoRows(bool bottomUp, uint8_t alpha, WORD bitCount = 32)

@@ -7,23 +7,14 @@
 #include "app/toast_painter.h"
 #include "app/ui_kit.h"
 #include "gdiplus_canvas.h"
+#include "message_pump.h"
 
 using namespace kestrove;
+using kestrove::testing::pumpFor;
 
 namespace {
 
 HWND findToast() { return FindWindowW(L"Kestrove.Toast", L"Kestrove status"); }
-
-// Runs the message loop for a while, as the tray program's loop would.
-void pumpFor(DWORD milliseconds)
-{
-    const ULONGLONG end = GetTickCount64() + milliseconds;
-    while (GetTickCount64() < end) {
-        MSG msg;
-        while (PeekMessageW(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&msg);
-        Sleep(10);
-    }
-}
 
 int countToastWindows()
 {

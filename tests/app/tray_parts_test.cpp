@@ -1,4 +1,4 @@
-// The tray's Windows pieces inside the test process: the Run value, the menu as built and
+// The tray's Windows parts inside the test process: the Run value, the menu as built and
 // the icon's data.
 #include <windows.h>
 #include <shlobj.h>

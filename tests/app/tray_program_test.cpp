@@ -256,9 +256,7 @@ TEST_F(TrayProgramTest, SecondStartOfTheRealProgramExitsAndTheFirstRunsOn)
     EXPECT_EQ(second.waitForExit(5000), 0);
     Sleep(300);
     EXPECT_TRUE(first.running());
-#ifndef KESTROVE_HOME_PLACEHOLDER
     EXPECT_NE(waitForWindow(L"Kestrove.Home", nullptr, first.processId(), 5000), nullptr);
-#endif
     EXPECT_EQ(first.quit(), 0);
 }
 
@@ -272,9 +270,7 @@ TEST_F(TrayProgramTest, TrayCallbacks)
     }
     program.postTrayCallback(WM_LBUTTONUP);
     EXPECT_EQ(waitForMenu(program, 600), nullptr);
-#ifndef KESTROVE_HOME_PLACEHOLDER
     EXPECT_NE(waitForWindow(L"Kestrove.Home", nullptr, program.processId(), 5000), nullptr);
-#endif
     for (UINT menu : {UINT(WM_RBUTTONUP), UINT(WM_CONTEXTMENU)}) {
         program.postTrayCallback(menu);
         EXPECT_NE(waitForMenu(program), nullptr) << menu;

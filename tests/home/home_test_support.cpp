@@ -9,33 +9,10 @@
 
 namespace kestrove::testing {
 
-GdiplusSession::GdiplusSession()
+Canvas::Canvas(int32_t width, int32_t height)
+    : width_(width), height_(height), bitmap_(createTopDownSection(width, height, &bits_)), dc_(nullptr),
+      selected_(dc_.get(), bitmap_.get())
 {
-    Gdiplus::GdiplusStartupInput input;
-    Gdiplus::GdiplusStartup(&token_, &input, nullptr);
-}
-
-GdiplusSession::~GdiplusSession() { Gdiplus::GdiplusShutdown(token_); }
-
-Canvas::Canvas(int32_t width, int32_t height) : width_(width), height_(height)
-{
-    BITMAPINFO info = {};
-    info.bmiHeader.biSize = sizeof(BITMAPINFOHEADER);
-    info.bmiHeader.biWidth = width;
-    info.bmiHeader.biHeight = -height;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
-    bitmap_ = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits_, nullptr, 0);
-    dc_ = CreateCompatibleDC(nullptr);
-    previous_ = SelectObject(dc_, bitmap_);
-}
-
-Canvas::~Canvas()
-{
-    SelectObject(dc_, previous_);
-    DeleteDC(dc_);
-    DeleteObject(bitmap_);
 }
 
 uint32_t Canvas::pixel(int32_t x, int32_t y) const
@@ -47,11 +24,8 @@ uint32_t Canvas::pixel(int32_t x, int32_t y) const
 
 void resetHomeState(float scale)
 {
+    dropSnapshots();
     HomeWindowState& home = homeState();
-    for (PageSnapshot& snapshot : home.snapshots) {
-        if (snapshot.bitmap)
-            DeleteObject(snapshot.bitmap);
-    }
     home = HomeWindowState{};
     home.scale = scale;
     settings() = Settings{};

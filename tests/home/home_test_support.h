@@ -2,7 +2,9 @@
 // What the Home window's tests share: a GDI+ session, a surface to paint on, the state
 // reset between tests and a recorder of the texts the widgets draw.
 #include <windows.h>
+#include "app/gdi_owners.h"
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 
 #include <cstdint>
 #include <string>
@@ -12,33 +14,23 @@
 
 namespace kestrove::testing {
 
-class GdiplusSession {
-public:
-    GdiplusSession();
-    ~GdiplusSession();
-    GdiplusSession(const GdiplusSession&) = delete;
-    GdiplusSession& operator=(const GdiplusSession&) = delete;
-
-private:
-    ULONG_PTR token_ = 0;
-};
+using kestrove::GdiplusSession;
 
 // A 32-bit top-down bitmap in a memory DC.
 class Canvas {
 public:
     Canvas(int32_t width, int32_t height);
-    ~Canvas();
     Canvas(const Canvas&) = delete;
     Canvas& operator=(const Canvas&) = delete;
-    HDC dc() const { return dc_; }
+    HDC dc() const { return dc_.get(); }
     uint32_t pixel(int32_t x, int32_t y) const; // 0xAARRGGBB
 
 private:
     int32_t width_, height_;
-    HDC dc_ = nullptr;
-    HBITMAP bitmap_ = nullptr;
-    HGDIOBJ previous_ = nullptr;
     void* bits_ = nullptr;
+    GdiObject<HBITMAP> bitmap_;
+    MemoryDc dc_;
+    ScopedSelect selected_;
 };
 
 // Puts the Home window's state back to how the process starts, at the given scale.

@@ -12,34 +12,17 @@
 #include <vector>
 
 #include "app/gdiplus.h"
+#include "app/gdiplus_session.h"
 #include "app/picker_cache.h"
 #include "app/picker_header.h"
 #include "app/picker_painter.h"
 #include "app/ui_kit.h"
 #include "picker_scenes.h"
+#include "tools/png_encoder.h"
 
 using namespace kestrove;
 
 namespace {
-
-bool pngEncoder(CLSID& clsid)
-{
-    UINT count = 0;
-    UINT size = 0;
-    if (Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok || size == 0)
-        return false;
-    std::vector<unsigned char> buffer(size);
-    auto* codecs = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
-    if (Gdiplus::GetImageEncoders(count, size, codecs) != Gdiplus::Ok)
-        return false;
-    for (UINT i = 0; i < count; ++i) {
-        if (std::wcscmp(codecs[i].MimeType, L"image/png") == 0) {
-            clsid = codecs[i].Clsid;
-            return true;
-        }
-    }
-    return false;
-}
 
 // A plain wallpaper: a soft diagonal gradient with one broad glow, light or dark.
 void paintDesktop(Gdiplus::Graphics& g, int width, int height, bool dark)
@@ -237,14 +220,13 @@ int wmain(int argc, wchar_t** argv)
         std::fwprintf(stderr, L"Usage: kestrove-picker-render shots FOLDER\n");
         return 2;
     }
-    Gdiplus::GdiplusStartupInput input;
-    ULONG_PTR token = 0;
-    if (Gdiplus::GdiplusStartup(&token, &input, nullptr) != Gdiplus::Ok) {
+    kestrove::GdiplusSession gdiplus;
+    if (!gdiplus.started()) {
         std::fwprintf(stderr, L"GDI+ did not start.\n");
         return 1;
     }
-    int result = mode == L"shots" ? shots(argv[2]) : bench(argc > 2 ? std::max(1, _wtoi(argv[2])) : 100);
+    const int result = mode == L"shots" ? shots(argv[2]) : bench(argc > 2 ? std::max(1, _wtoi(argv[2])) : 100);
+    // The kept pictures are GDI+ bitmaps: they go before GDI+ does.
     releasePickerCaches();
-    Gdiplus::GdiplusShutdown(token);
     return result;
 }
