@@ -32,10 +32,11 @@ up() {
     wineserver -w
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-    # Tahoma (copied above) is the UI font here, as on a Windows without Segoe UI: no
-    # stand-in for Segoe UI, whose wider faces would crowd texts laid out for it.
-    "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-      /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null 8>&- || true
+    local font
+    for font in 'Segoe UI=DejaVu Sans' 'Arial=Liberation Sans'; do
+      "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /t REG_SZ \
+        /d "${font#*=}" /f >/dev/null 2>&1 </dev/null 8>&- || true
+    done
   fi
   # A server still running from the set-up would refuse to become persistent and
   # exit later: wait for it to end first.

@@ -55,9 +55,10 @@ wineboot -i >/dev/null 2>&1 </dev/null || true
 wineserver -w
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-# Tahoma is the UI font, as on a Windows without Segoe UI (no stand-in for Segoe UI).
-"$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v Arial /t REG_SZ \
-  /d 'Liberation Sans' /f >/dev/null 2>&1 </dev/null || true
+for font in 'Segoe UI=DejaVu Sans' 'Arial=Liberation Sans'; do
+  "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /t REG_SZ \
+    /d "${font#*=}" /f >/dev/null 2>&1 </dev/null || true
+done
 wineserver -w
 # A persistent server, and Wine's services started now with their output going nowhere.
 wineserver -p >/dev/null 2>&1 </dev/null

@@ -156,10 +156,10 @@ TEST(Artwork, LogoFillsItsSquareWithTheGivenOpacity)
 
 TEST(UiFont, FallsBackToTheFirstFamilyTheSystemHas)
 {
-    // Wine's fonts as scripts/wine.sh sets them up: neither Segoe UI family is there, Wine's
-    // own Tahoma is.
+    // Wine's fonts as scripts/wine.sh sets them up: "Segoe UI Variable Text" is missing and
+    // "Segoe UI" is replaced by DejaVu Sans.
     const wchar_t* family = uiFontFamily();
-    EXPECT_STREQ(family, L"Tahoma");
+    EXPECT_STREQ(family, L"Segoe UI");
     EXPECT_EQ(uiFontFamily(), family);
     Gdiplus::FontFamily created(family);
     EXPECT_EQ(created.GetLastStatus(), Gdiplus::Ok);
