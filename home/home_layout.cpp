@@ -56,6 +56,17 @@ HitBox homeSwitchRect(float scale, float clientWidth)
     return {clientWidth - 32 * scale - 230 * scale, 22 * scale, 230 * scale, 38 * scale};
 }
 
+HitBox homeSwitchLabelRect(float scale, float clientWidth)
+{
+    // Up to the toggle: a longer label stops short of it instead of running in.
+    return {homeSwitchRect(scale, clientWidth).X + 32 * scale, 22 * scale, 146 * scale, 38 * scale};
+}
+
+float homeSwitchToggleX(float scale, float clientWidth)
+{
+    return homeSwitchRect(scale, clientWidth).X + 178 * scale;
+}
+
 float tabLabelWeight(float scale, float indicatorX, float tabX)
 {
     return std::max(0.0f, 1 - std::fabs(indicatorX - tabX) / (96 * scale));

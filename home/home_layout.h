@@ -77,6 +77,9 @@ ClientSize homeMinimumTrackSize(float scale);
 float homeTabX(float scale, float bannerWidth, int32_t tab);
 HitBox homeTabRect(float scale, float bannerWidth, int32_t tab);
 HitBox homeSwitchRect(float scale, float clientWidth);
+// Inside that pill: the label's box, which ends before the toggle, and the toggle's left edge.
+HitBox homeSwitchLabelRect(float scale, float clientWidth);
+float homeSwitchToggleX(float scale, float clientWidth);
 // How much a tab's label takes the active colour as the indicator passes over it, 0..1.
 float tabLabelWeight(float scale, float indicatorX, float tabX);
 

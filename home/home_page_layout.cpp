@@ -46,15 +46,21 @@ HomePageLayout homePageLayout(float W, float H, float s, size_t rowCount, const 
     const float R = l.listRight;
     const float T = l.gridTop;
 
+    // Rows and chips shrink on a short window so that they stay inside the card, ending
+    // where the tile list does.
+    const float available = l.cardBottom - 18 * s - T;
+
+    // The chip rows close up only when nine rows of 31s would pass that line; the gap
+    // between two rows stays 5s.
+    const auto chipRows = static_cast<float>(sourceChipCell(sourceChipCount - 1).row + 1);
+    const float chipPitch = std::min(31 * s, (available + 5 * s) / chipRows);
     for (int32_t i = 0; i < sourceChipCount; ++i) {
         const ChipCell cell = sourceChipCell(i);
-        l.chips[i] = {60 * s + 56 * s * static_cast<float>(cell.column), T + 31 * s * static_cast<float>(cell.row),
-                      51 * s, 26 * s};
+        l.chips[i] = {60 * s + 56 * s * static_cast<float>(cell.column),
+                      T + chipPitch * static_cast<float>(cell.row), 51 * s, chipPitch - 5 * s};
     }
 
-    // Rows shrink on a short window so that every row stays inside the card.
     const auto n = static_cast<int32_t>(rowCount);
-    const float available = l.cardBottom - 18 * s - T;
     l.rowHeight = std::min(31 * s, n > 1 ? available / static_cast<float>(n) : available);
     l.tileList = {L, T, 330 * s, l.rowHeight * static_cast<float>(n)};
 

@@ -73,9 +73,10 @@ void paintTopBar(Gdiplus::Graphics& g, float width)
     outlineRounded(g, toRectF(pill), scaled(19),
                    isHovered(HitKind::ShortcutSwitch, 0) ? palette.accentSoft : 0xFFDCE4EF, scaled(1.2f));
     fillDot(g, Gdiplus::RectF(pill.X + scaled(16), scaled(37), scaled(8), scaled(8)), paused ? 0xFFC08A2B : 0xFF2E9E6A);
+    const HitBox label = homeSwitchLabelRect(s, width);
     drawBoldText(g, paused ? L"Shift shortcut paused" : L"Shift shortcut is on", 13, palette.ink,
-                 Gdiplus::RectF(pill.X + scaled(32), scaled(22), scaled(150), scaled(38)), alignNear);
-    drawToggleSwitch(g, pill.X + scaled(230) - scaled(52), scaled(30), home.pauseKnob, false);
+                 Gdiplus::RectF(label.X, label.Y, label.Width, label.Height), alignNear);
+    drawToggleSwitch(g, homeSwitchToggleX(s, width), scaled(30), home.pauseKnob, false);
     home.hits.push_back({pill, HitKind::ShortcutSwitch, 0});
 }
 

@@ -87,6 +87,48 @@ TEST(HomePageLayout, RowsFitTheCardAtEveryScale)
     }
 }
 
+TEST(HomePageLayout, ChipGridClosesUpOnlyOnShortWindows)
+{
+    struct ChipCase {
+        float scale;
+        float height; // logical client height
+        bool full;    // the chips keep their 31 pitch and 26 height
+    };
+    // The smallest window, 1000 × 700 outside, leaves about 661 of client height under a
+    // standard caption and borders.
+    const ChipCase cases[] = {
+        {1.0f, 720, true}, {1.0f, 700, true}, {1.0f, 684, false}, {1.0f, 661, false}, {1.0f, 640, false}, // shorter than the window allows
+        {1.5f, 720, true}, {1.5f, 700, true}, {1.5f, 684, false}, {1.5f, 661, false}, {1.5f, 640, false},
+    };
+    for (const ChipCase& c : cases) {
+        const float s = c.scale;
+        SCOPED_TRACE(testing::Message() << "1000 x " << c.height << " at " << s);
+        const HomePageLayout l = homePageLayout(1000 * s, c.height * s, s, 11, RowDrag{});
+        for (int32_t i = 0; i < sourceChipCount; ++i) {
+            const HitBox& chip = l.chips[i];
+            EXPECT_TRUE(inside(chip, l.pickerCard)) << "chip " << i;
+            // The grid ends where the tile list may end, above the card's bottom margin.
+            EXPECT_LE(bottomOf(chip), l.cardBottom - 18 * s + slack) << "chip " << i;
+            EXPECT_FLOAT_EQ(chip.Width, 51 * s);
+            if (c.height >= 661) {
+                EXPECT_GE(chip.Height, 20 * s) << "chip " << i; // still room for its label
+            }
+            if (c.full) {
+                EXPECT_FLOAT_EQ(chip.Height, 26 * s);
+            }
+            for (int32_t k = 0; k < i; ++k) EXPECT_TRUE(apart(chip, l.chips[k])) << "chips " << k << " and " << i;
+        }
+        // Rows below one another keep a gap of 5.
+        const HitBox& png = l.chips[0];
+        const HitBox& heic = l.chips[4];
+        EXPECT_NEAR(heic.Y - bottomOf(png), 5 * s, 0.01f);
+        EXPECT_FLOAT_EQ(png.Y, l.gridTop);
+        if (c.full) {
+            EXPECT_FLOAT_EQ(heic.Y - png.Y, 31 * s);
+        }
+    }
+}
+
 TEST(HomePageLayout, PreviewIsThePickerScaledIntoItsPanel)
 {
     // At the window's own size the panel is 330 × 256 and the picker fits by its height.

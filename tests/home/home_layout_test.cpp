@@ -106,6 +106,15 @@ TEST(HomeTopBar, TabsAndSwitchAt100And150Percent)
     EXPECT_FLOAT_EQ(pill.X, 778);
     EXPECT_FLOAT_EQ(pill.Width, 230);
     EXPECT_FLOAT_EQ(homeSwitchRect(1.5f, 1560).X, 1560 - 48 - 345);
+    // The switch's label ends before its toggle (40 wide, 12 from the pill's end).
+    for (const float s : {1.0f, 1.5f}) {
+        const HitBox p = homeSwitchRect(s, 1040 * s);
+        const HitBox label = homeSwitchLabelRect(s, 1040 * s);
+        const float toggle = homeSwitchToggleX(s, 1040 * s);
+        EXPECT_FLOAT_EQ(label.X, p.X + 32 * s);
+        EXPECT_LE(label.X + label.Width, toggle);
+        EXPECT_FLOAT_EQ(toggle + 40 * s, p.X + p.Width - 12 * s);
+    }
     // Labels take the active colour as the indicator passes them.
     EXPECT_FLOAT_EQ(tabLabelWeight(1, 228, 228), 1);
     EXPECT_FLOAT_EQ(tabLabelWeight(1, 276, 228), 0.5f);

@@ -56,6 +56,20 @@ bool inside(const Gdiplus::RectF& box, const HitBox& card)
            box.Y + box.Height <= card.Y + card.Height + 0.5f;
 }
 
+struct LogicalSize {
+    float width, height;
+};
+
+// The client area, in logical pixels, of the smallest window the user can drag to.
+LogicalSize smallest(float scale)
+{
+    RECT frame = {0, 0, 0, 0};
+    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
+    const ClientSize outer = homeMinimumTrackSize(scale);
+    return {static_cast<float>(outer.width - static_cast<int32_t>((frame.right - frame.left) * scale)) / scale,
+            static_cast<float>(outer.height - static_cast<int32_t>((frame.bottom - frame.top) * scale)) / scale};
+}
+
 struct PaintCase {
     float scale;
     float width; // logical client size
@@ -70,10 +84,9 @@ TEST(HomePagePaint, TextsFitTheirBoxesAndCards)
     const PaintCase cases[] = {
         {1.0f, 1040, 720, 1},  // JPG: eleven rows
         {1.5f, 1040, 720, 1},
-        // Short windows: the rows shrink. (The chip grid needs 682 logical pixels of client
-        // height to stay inside its card; the window's smallest size leaves about 661.)
-        {1.0f, 1000, 684, 0},
-        {1.5f, 1000, 684, 9}, // PDF: three rows
+        // The smallest window: the rows shrink and the chip grid closes up.
+        {1.0f, smallest(1).width, smallest(1).height, 0},
+        {1.5f, smallest(1.5f).width, smallest(1.5f).height, 9}, // PDF: three rows
         {1.0f, 1400, 900, 26}, // OPUS
     };
     for (const PaintCase& c : cases) {
