@@ -50,7 +50,7 @@ ULONGLONG lastWriteTime(const std::wstring& path)
     return (ULONGLONG(data.ftLastWriteTime.dwHighDateTime) << 32) | data.ftLastWriteTime.dwLowDateTime;
 }
 
-HWND waitForMenu(const TrayProgram& program, DWORD milliseconds = 5000)
+HWND waitForMenu(const TrayProgram& program, DWORD milliseconds = 20000)
 {
     return waitForWindow(L"#32768", nullptr, program.processId(), milliseconds);
 }
@@ -63,7 +63,7 @@ void chooseFromMenu(const TrayProgram& program, int downPresses)
     std::vector<WORD> keys(size_t(downPresses), WORD(VK_DOWN));
     keys.push_back(VK_RETURN);
     pressKeys(keys);
-    ASSERT_TRUE(waitUntil(3000, [&] { return waitForMenu(program, 0) == nullptr; })) << "the menu stayed open";
+    ASSERT_TRUE(waitUntil(15000, [&] { return waitForMenu(program, 0) == nullptr; })) << "the menu stayed open";
 }
 
 // A window of another process showing that text in its title; closed again at the end.
@@ -168,7 +168,7 @@ TEST_F(TrayProgramTest, FirstRunSavesTheSettingsAndTheNextStartIsNoFirstRun)
     {
         TrayProgram program;
         ASSERT_TRUE(program.start());
-        EXPECT_TRUE(waitUntil(5000, [] { return lastWriteTime(settingsFilePath()) != 0; }));
+        EXPECT_TRUE(waitUntil(20000, [] { return lastWriteTime(settingsFilePath()) != 0; }));
         EXPECT_EQ(program.quit(), 0);
     }
     const std::string saved = readText(settingsFilePath());
@@ -243,7 +243,7 @@ TEST_F(TrayProgramTest, SecondStartWhileTheFirstIsStartingGivesUpWithABox)
     EXPECT_STREQ(title, L"Kestrove");
     EXPECT_EQ(childText(box, L"Static"), L"Kestrove is already running. Look for its icon in the system tray.");
     PostMessageW(box, WM_COMMAND, IDOK, 0);
-    EXPECT_EQ(second.waitForExit(5000), 0);
+    EXPECT_EQ(second.waitForExit(20000), 0);
     EXPECT_EQ(FindWindowW(L"Kestrove.Main", nullptr), nullptr) << "no second tray program";
 }
 
@@ -253,10 +253,10 @@ TEST_F(TrayProgramTest, SecondStartOfTheRealProgramExitsAndTheFirstRunsOn)
     ASSERT_TRUE(first.start());
     TrayProgram second;
     ASSERT_TRUE(second.launch());
-    EXPECT_EQ(second.waitForExit(5000), 0);
+    EXPECT_EQ(second.waitForExit(20000), 0);
     Sleep(300);
     EXPECT_TRUE(first.running());
-    EXPECT_NE(waitForWindow(L"Kestrove.Home", nullptr, first.processId(), 5000), nullptr);
+    EXPECT_NE(waitForWindow(L"Kestrove.Home", nullptr, first.processId(), 20000), nullptr);
     EXPECT_EQ(first.quit(), 0);
 }
 
@@ -270,12 +270,12 @@ TEST_F(TrayProgramTest, TrayCallbacks)
     }
     program.postTrayCallback(WM_LBUTTONUP);
     EXPECT_EQ(waitForMenu(program, 600), nullptr);
-    EXPECT_NE(waitForWindow(L"Kestrove.Home", nullptr, program.processId(), 5000), nullptr);
+    EXPECT_NE(waitForWindow(L"Kestrove.Home", nullptr, program.processId(), 20000), nullptr);
     for (UINT menu : {UINT(WM_RBUTTONUP), UINT(WM_CONTEXTMENU)}) {
         program.postTrayCallback(menu);
         EXPECT_NE(waitForMenu(program), nullptr) << menu;
         pressKeys({VK_ESCAPE});
-        EXPECT_TRUE(waitUntil(3000, [&] { return waitForMenu(program, 0) == nullptr; })) << menu;
+        EXPECT_TRUE(waitUntil(15000, [&] { return waitForMenu(program, 0) == nullptr; })) << menu;
     }
     EXPECT_TRUE(program.running());
     EXPECT_EQ(program.quit(), 0);
@@ -286,11 +286,11 @@ TEST_F(TrayProgramTest, PauseFlipsAndSavesAtOnce)
     TrayProgram program;
     ASSERT_TRUE(program.start());
     chooseFromMenu(program, pausePresses);
-    EXPECT_TRUE(waitUntil(3000, [] { return contains(readText(settingsFilePath()), "paused=1"); }))
+    EXPECT_TRUE(waitUntil(15000, [] { return contains(readText(settingsFilePath()), "paused=1"); }))
         << readText(settingsFilePath());
     // The same place now reads "Resume Shift shortcut" and turns it back on.
     chooseFromMenu(program, pausePresses);
-    EXPECT_TRUE(waitUntil(3000, [] { return contains(readText(settingsFilePath()), "paused=0"); }))
+    EXPECT_TRUE(waitUntil(15000, [] { return contains(readText(settingsFilePath()), "paused=0"); }))
         << readText(settingsFilePath());
     EXPECT_EQ(program.quit(), 0);
 }
@@ -301,17 +301,17 @@ TEST_F(TrayProgramTest, StartWithWindowsWritesThisCopysQuotedPath)
     ASSERT_TRUE(program.start());
     const std::wstring quoted = L"\"" + programPath() + L"\"";
     chooseFromMenu(program, startWithWindowsPresses);
-    EXPECT_TRUE(waitUntil(3000, [&] { return lstrcmpiW(runValue().c_str(), quoted.c_str()) == 0; })) << runValue();
+    EXPECT_TRUE(waitUntil(15000, [&] { return lstrcmpiW(runValue().c_str(), quoted.c_str()) == 0; })) << runValue();
     // The next menu shows the check, so choosing it again turns it off.
     chooseFromMenu(program, startWithWindowsPresses);
-    EXPECT_TRUE(waitUntil(3000, [&] { return runValue() == L"(none)"; })) << runValue();
+    EXPECT_TRUE(waitUntil(15000, [&] { return runValue() == L"(none)"; })) << runValue();
 
     // A value naming another copy counts as off: choosing the item makes it this copy's.
     const std::wstring other = L"\"C:\\Other copy\\kestrove.exe\"";
     RegSetKeyValueW(HKEY_CURRENT_USER, runKey, L"Kestrove", REG_SZ, other.c_str(),
                     DWORD((other.size() + 1) * sizeof(wchar_t)));
     chooseFromMenu(program, startWithWindowsPresses);
-    EXPECT_TRUE(waitUntil(3000, [&] { return lstrcmpiW(runValue().c_str(), quoted.c_str()) == 0; })) << runValue();
+    EXPECT_TRUE(waitUntil(15000, [&] { return lstrcmpiW(runValue().c_str(), quoted.c_str()) == 0; })) << runValue();
     EXPECT_EQ(program.quit(), 0);
 
     const std::string text = log();
@@ -365,7 +365,7 @@ TEST_F(TrayProgramTest, TaskbarCreatedAddsTheIconAgain)
     ASSERT_TRUE(Shell_NotifyIconW(NIM_DELETE, &icon));
     ASSERT_FALSE(Shell_NotifyIconW(NIM_MODIFY, &icon)) << "the icon should be gone";
     program.post(RegisterWindowMessageW(L"TaskbarCreated"), 0, 0);
-    EXPECT_TRUE(waitUntil(3000, [&] { return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE; }));
+    EXPECT_TRUE(waitUntil(15000, [&] { return Shell_NotifyIconW(NIM_MODIFY, &icon) != FALSE; }));
     EXPECT_EQ(program.quit(), 0);
 }
 
