@@ -5,21 +5,12 @@
 namespace kestrove {
 namespace {
 
-int32_t roundHalfUp(float value)
-{
-    return static_cast<int32_t>(value + 0.5f);
-}
-
+// The picker's own tile geometry at the preview's scale; the preview frames it with a
+// wider margin than the overlay window does.
 MenuLayout previewGeometry(float p)
 {
-    MenuLayout g;
-    g.headerHeight = roundHalfUp(56 * p);
-    g.tileWidth = roundHalfUp(84 * p);
-    g.tileHeight = roundHalfUp(58 * p);
-    g.gap = roundHalfUp(10 * p);
-    g.pad = roundHalfUp(14 * p);
-    g.margin = roundHalfUp(14 * p);
-    g.maxColumns = 5;
+    MenuLayout g = menuLayoutForScale(p);
+    g.tileCount = 0;
     g.width = 5 * g.tileWidth + 4 * g.gap + 4 * g.margin;
     g.height = g.headerHeight + 2 * g.tileHeight + g.gap + 3 * g.margin;
     return g;
