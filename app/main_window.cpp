@@ -8,6 +8,7 @@
 #include "app/tray_actions.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
+#include "core/log.h"
 #include "home/home.h"
 
 namespace kestrove {
@@ -63,6 +64,25 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 }
 
 } // namespace
+
+std::vector<UINT> messagesFromOtherPrograms()
+{
+    std::vector<UINT> messages;
+    if (taskbarCreatedMessage != 0) messages.push_back(taskbarCreatedMessage);
+    messages.push_back(msgShowHome);
+    return messages;
+}
+
+void letMessagesFromOtherProgramsIn(HWND window, MessageFilterCall changeFilter)
+{
+    // Without this an elevated program never hears of a restarted Explorer (the icon stays
+    // gone) or of a second start that isn't elevated. Nothing else gets through.
+    for (UINT message : messagesFromOtherPrograms()) {
+        if (!changeFilter(window, message, MSGFLT_ALLOW, nullptr))
+            logLine(L"warning: other programs can't reach the main window with message 0x%04X (error %lu)", message,
+                    GetLastError());
+    }
+}
 
 LRESULT CALLBACK mainWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
 {

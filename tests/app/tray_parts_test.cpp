@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/app_globals.h"
+#include "app/main_window.h"
 #include "app/start_with_windows.h"
 #include "app/tray_icon.h"
 #include "app/tray_menu.h"
@@ -205,4 +206,58 @@ TEST(TrayIcon, DataAndTipFollowThePauseFlag)
     settings() = Settings{};
     DestroyWindow(mainWindow);
     mainWindow = nullptr;
+}
+
+namespace {
+
+struct FilterCall {
+    HWND window;
+    UINT message;
+    DWORD action;
+    bool withStruct;
+};
+std::vector<FilterCall> filterCalls;
+bool filterRefuses = false;
+
+BOOL WINAPI recordFilterChange(HWND window, UINT message, DWORD action, PCHANGEFILTERSTRUCT extra)
+{
+    filterCalls.push_back({window, message, action, extra != nullptr});
+    if (filterRefuses) SetLastError(ERROR_ACCESS_DENIED);
+    return filterRefuses ? FALSE : TRUE;
+}
+
+} // namespace
+
+// An elevated program hears a restarted Explorer and a second start that isn't elevated
+// only when the message filter lets exactly those two messages in.
+TEST(MainWindowMessageFilter, LetsInTheTaskbarAndTheSecondStartOnly)
+{
+    initLog();
+    const UINT saved = taskbarCreatedMessage;
+    taskbarCreatedMessage = RegisterWindowMessageW(L"TaskbarCreated");
+    ASSERT_NE(taskbarCreatedMessage, 0u);
+    const HWND window = reinterpret_cast<HWND>(0x1234);
+    filterCalls.clear();
+    filterRefuses = false;
+    letMessagesFromOtherProgramsIn(window, recordFilterChange);
+    ASSERT_EQ(filterCalls.size(), 2u);
+    EXPECT_EQ(filterCalls[0].message, taskbarCreatedMessage);
+    EXPECT_EQ(filterCalls[1].message, 0x800Cu);
+    for (const FilterCall& call : filterCalls) {
+        EXPECT_EQ(call.window, window);
+        EXPECT_EQ(call.action, DWORD(MSGFLT_ALLOW));
+        EXPECT_FALSE(call.withStruct);
+    }
+
+    // Without a registered "TaskbarCreated" there is nothing to let in for it.
+    taskbarCreatedMessage = 0;
+    EXPECT_EQ(messagesFromOtherPrograms(), std::vector<UINT>{0x800C});
+
+    // A refusal is logged and the start goes on.
+    filterCalls.clear();
+    filterRefuses = true;
+    letMessagesFromOtherProgramsIn(window, recordFilterChange);
+    EXPECT_EQ(filterCalls.size(), 1u);
+    EXPECT_EQ(lastLogLine(), "warning: other programs can't reach the main window with message 0x800C (error 5)");
+    taskbarCreatedMessage = saved;
 }
