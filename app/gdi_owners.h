@@ -2,7 +2,24 @@
 // Owners of GDI resources: each is released exactly once, when its owner ends.
 #include <windows.h>
 
+#include <utility>
+
 namespace kestrove {
+
+// A paint begun with BeginPaint and ended with EndPaint, also when the painting throws.
+class PaintScope {
+public:
+    explicit PaintScope(HWND window) : window_(window), dc_(BeginPaint(window, &paint_)) {}
+    PaintScope(const PaintScope&) = delete;
+    PaintScope& operator=(const PaintScope&) = delete;
+    ~PaintScope() { EndPaint(window_, &paint_); }
+    HDC dc() const { return dc_; }
+
+private:
+    HWND window_;
+    PAINTSTRUCT paint_{};
+    HDC dc_;
+};
 
 // A device context from GetDC, given back with ReleaseDC.
 class WindowDc {
@@ -54,6 +71,30 @@ public:
 
 private:
     Handle handle_ = nullptr;
+};
+
+// An icon of our own loading (not LR_SHARED), destroyed with DestroyIcon.
+class OwnedIcon {
+public:
+    OwnedIcon() = default;
+    explicit OwnedIcon(HICON icon) : icon_(icon) {}
+    OwnedIcon(OwnedIcon&& other) noexcept : icon_(std::exchange(other.icon_, nullptr)) {}
+    OwnedIcon& operator=(OwnedIcon&& other) noexcept
+    {
+        if (this != &other) reset(std::exchange(other.icon_, nullptr));
+        return *this;
+    }
+    ~OwnedIcon() { reset(); }
+    void reset(HICON icon = nullptr)
+    {
+        if (icon_) DestroyIcon(icon_);
+        icon_ = icon;
+    }
+    HICON get() const { return icon_; }
+    explicit operator bool() const { return icon_ != nullptr; }
+
+private:
+    HICON icon_ = nullptr;
 };
 
 // Selects an object into a device context and puts the previous one back at the end, so

@@ -5,10 +5,22 @@
 #include <cstdint>
 
 #include "app/top_down_section.h"
+#include "home/home_layout.h"
 
 namespace kestrove {
 
 LRESULT CALLBACK homeWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+
+// Where a new window opens: centred on the work area of the monitor under the cursor, at
+// that monitor's scale.
+struct HomePlacement {
+    PixelRect rect;
+    float scale = 1;
+};
+HomePlacement homePlacementAt(POINT cursor);
+// Makes the window (not yet shown) at a placement, with the placement's scale in force
+// from the first message on. Null when Windows refuses.
+HWND createHomeWindow(HINSTANCE instance, const HomePlacement& placement);
 
 // Paints the whole client area (background, top bar, page or transition) into a frame
 // buffer and copies it onto target. Does nothing for an empty size.

@@ -3,8 +3,11 @@
 #include <windows.h>
 #include <windowsx.h>
 
+#include <cmath>
 #include <mutex>
 
+#include "app/gdi_owners.h"
+#include "app/runtime_calls.h"
 #include "app/ui_kit.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
@@ -22,13 +25,12 @@ constexpr int appIconId = 101;
 constexpr DWORD dwmBorderColour = 34;
 constexpr DWORD dwmCaptionColour = 35;
 
-// A function found at run time; the detour through void (*)() is the cast the compiler
-// accepts between unrelated function types.
-template <class Function>
-Function procAddress(HMODULE module, const char* name)
-{
-    return reinterpret_cast<Function>(reinterpret_cast<void (*)()>(GetProcAddress(module, name)));
-}
+// The window's own icons at its DPI: loaded for each window (not shared, so that each has
+// the size of its monitor) and destroyed when the window goes or is given new ones.
+struct WindowIcons {
+    OwnedIcon big, small;
+};
+WindowIcons windowIcons;
 
 bool startWithWindowsOn()
 {
@@ -36,27 +38,32 @@ bool startWithWindowsOn()
     return hooks.isStartWithWindows && hooks.isStartWithWindows();
 }
 
-void setIcons(HWND window, HINSTANCE instance)
+void setIcons(HWND window, UINT dpi)
 {
     static std::once_flag lookedUp;
     HomeWindowState& home = homeState();
     std::call_once(lookedUp, [&home] {
-        if (HMODULE user32 = GetModuleHandleW(L"user32.dll"))
-            home.getSystemMetricsForDpi = procAddress<GetSystemMetricsForDpiFn>(user32, "GetSystemMetricsForDpi");
+        home.getSystemMetricsForDpi =
+            procAddress<GetSystemMetricsForDpiFn>(GetModuleHandleW(L"user32.dll"), "GetSystemMetricsForDpi");
     });
-    const UINT dpi = GetDpiForWindow(window);
     auto metric = [&home, dpi](int index) {
         return home.getSystemMetricsForDpi ? home.getSystemMetricsForDpi(index, dpi) : GetSystemMetrics(index);
     };
+    const auto instance = reinterpret_cast<HINSTANCE>(GetWindowLongPtrW(window, GWLP_HINSTANCE));
     const struct {
         WPARAM which;
         int cx, cy;
-    } icons[] = {{ICON_BIG, metric(SM_CXICON), metric(SM_CYICON)},
-                 {ICON_SMALL, metric(SM_CXSMICON), metric(SM_CYSMICON)}};
+        OwnedIcon& owner;
+    } icons[] = {{ICON_BIG, metric(SM_CXICON), metric(SM_CYICON), windowIcons.big},
+                 {ICON_SMALL, metric(SM_CXSMICON), metric(SM_CYSMICON), windowIcons.small}};
     for (const auto& icon : icons) {
-        if (HANDLE loaded = LoadImageW(instance, MAKEINTRESOURCEW(appIconId), IMAGE_ICON, icon.cx, icon.cy,
-                                       LR_DEFAULTCOLOR))
-            SendMessageW(window, WM_SETICON, icon.which, reinterpret_cast<LPARAM>(loaded));
+        OwnedIcon loaded(static_cast<HICON>(
+            LoadImageW(instance, MAKEINTRESOURCEW(appIconId), IMAGE_ICON, icon.cx, icon.cy, LR_DEFAULTCOLOR)));
+        if (!loaded)
+            continue;
+        SendMessageW(window, WM_SETICON, icon.which, reinterpret_cast<LPARAM>(loaded.get()));
+        // The window no longer shows the old one: it can go now.
+        icon.owner = std::move(loaded);
     }
 }
 
@@ -95,20 +102,6 @@ void registerClass(HINSTANCE instance)
     home.classRegistered = true;
 }
 
-PixelRect placement()
-{
-    POINT cursor = {};
-    GetCursorPos(&cursor);
-    const ClientSize client = homeClientSize(dpiScaleAt(cursor));
-    MONITORINFO monitor = {};
-    monitor.cbSize = sizeof monitor;
-    GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor);
-    RECT frame = {0, 0, 0, 0};
-    AdjustWindowRectEx(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0);
-    const RECT& work = monitor.rcWork;
-    return homeWindowPlacement({work.left, work.top, work.right, work.bottom}, client,
-                               {frame.left, frame.top, frame.right, frame.bottom});
-}
 
 void onCreate(HWND window)
 {
@@ -124,6 +117,7 @@ void onDestroy(HWND window)
 {
     HomeWindowState& home = homeState();
     KillTimer(window, animationTimer);
+    windowIcons = {};
     dropSnapshots();
     // A row held while the window goes (Alt+F4 with the button down) must not carry over
     // into the next window as a drag that its first moves and release would complete.
@@ -133,12 +127,10 @@ void onDestroy(HWND window)
 
 void onPaint(HWND window)
 {
-    PAINTSTRUCT paint;
-    HDC dc = BeginPaint(window, &paint);
+    const PaintScope paint(window);
     RECT client = {};
     GetClientRect(window, &client);
-    paintHomeFrame(dc, client.right - client.left, client.bottom - client.top);
-    EndPaint(window, &paint);
+    paintHomeFrame(paint.dc(), client.right - client.left, client.bottom - client.top);
 }
 
 void onMouseMove(HWND window, LPARAM lParam)
@@ -225,6 +217,7 @@ LRESULT handle(HWND window, UINT message, WPARAM wParam, LPARAM lParam)
         return 0;
     case WM_DPICHANGED: {
         home.scale = static_cast<float>(HIWORD(wParam)) / 96.0f;
+        setIcons(window, HIWORD(wParam));
         const RECT* suggested = reinterpret_cast<const RECT*>(lParam);
         SetWindowPos(window, nullptr, suggested->left, suggested->top, suggested->right - suggested->left,
                      suggested->bottom - suggested->top, SWP_NOZORDER | SWP_NOACTIVATE);
@@ -303,16 +296,41 @@ void showHome(HINSTANCE instance, const HomeHooks& hooks)
         return;
     }
     registerClass(instance);
-    const PixelRect place = placement();
-    HWND window = CreateWindowExW(0, homeClass, L"Kestrove", WS_OVERLAPPEDWINDOW, place.left, place.top,
-                                  place.right - place.left, place.bottom - place.top, nullptr, nullptr, instance,
-                                  nullptr);
+    POINT cursor = {};
+    GetCursorPos(&cursor);
+    HWND window = createHomeWindow(instance, homePlacementAt(cursor));
     if (!window)
         return;
-    setIcons(window, instance);
+    setIcons(window, GetDpiForWindow(window));
     setFrameColours(window);
     ShowWindow(window, SW_SHOW);
     SetForegroundWindow(window);
+}
+
+HomePlacement homePlacementAt(POINT cursor)
+{
+    const double scale = dpiScaleAt(cursor);
+    const UINT dpi = static_cast<UINT>(std::lround(scale * 96));
+    MONITORINFO monitor = {};
+    monitor.cbSize = sizeof monitor;
+    GetMonitorInfoW(MonitorFromPoint(cursor, MONITOR_DEFAULTTONEAREST), &monitor);
+    // The frame as it will be on that monitor, not on the one the last window was on.
+    RECT frame = {0, 0, 0, 0};
+    adjustWindowRectForDpi(&frame, WS_OVERLAPPEDWINDOW, FALSE, 0, dpi);
+    const RECT& work = monitor.rcWork;
+    const PixelRect rect = homeWindowPlacement({work.left, work.top, work.right, work.bottom}, homeClientSize(scale),
+                                               {frame.left, frame.top, frame.right, frame.bottom});
+    return {rect, static_cast<float>(scale)};
+}
+
+HWND createHomeWindow(HINSTANCE instance, const HomePlacement& placement)
+{
+    // Windows asks for the minimum size while the window is being made, before WM_CREATE:
+    // the answer must already be that of the monitor the window goes to.
+    homeState().scale = placement.scale;
+    const PixelRect& r = placement.rect;
+    return CreateWindowExW(0, homeClass, L"Kestrove", WS_OVERLAPPEDWINDOW, r.left, r.top, r.right - r.left,
+                           r.bottom - r.top, nullptr, nullptr, instance, nullptr);
 }
 
 void refreshHome() { repaintHome(); }

@@ -10,6 +10,7 @@
 
 #include "core/settings.h"
 #include "core/settings_file.h"
+#include "home/home_frame.h"
 #include "home/home_layout.h"
 #include "home/home_state.h"
 #include "home/servers_page.h"
@@ -71,6 +72,47 @@ void click(HitKind kind, int32_t index = 0)
     inputs[1].mi.dwFlags = MOUSEEVENTF_LEFTUP;
     SendInput(2, inputs, sizeof(INPUT));
     pump(20);
+}
+
+// The minimum sizes the window answered to WM_GETMINMAXINFO while a hook was set, also
+// those asked while the window was still being made.
+std::vector<POINT> minimumSizesAnswered;
+
+LRESULT CALLBACK recordMinimumSize(int code, WPARAM wParam, LPARAM lParam)
+{
+    const auto* call = reinterpret_cast<const CWPRETSTRUCT*>(lParam);
+    if (code == HC_ACTION && call->message == WM_GETMINMAXINFO)
+        minimumSizesAnswered.push_back(reinterpret_cast<const MINMAXINFO*>(call->lParam)->ptMinTrackSize);
+    return CallNextHookEx(nullptr, code, wParam, lParam);
+}
+
+template <class Make>
+std::vector<POINT> minimumSizesWhile(Make make)
+{
+    minimumSizesAnswered.clear();
+    HHOOK hook = SetWindowsHookExW(WH_CALLWNDPROCRET, recordMinimumSize, nullptr, GetCurrentThreadId());
+    EXPECT_NE(hook, nullptr);
+    make();
+    UnhookWindowsHookEx(hook);
+    return minimumSizesAnswered;
+}
+
+// Width of an icon's picture; 0 when the handle is no icon (any more).
+int iconWidth(HICON icon)
+{
+    ICONINFO info = {};
+    if (!icon || !GetIconInfo(icon, &info))
+        return 0;
+    BITMAP bitmap = {};
+    GetObjectW(info.hbmColor ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+    if (info.hbmColor) DeleteObject(info.hbmColor);
+    if (info.hbmMask) DeleteObject(info.hbmMask);
+    return bitmap.bmWidth;
+}
+
+HICON windowIcon(HWND window, WPARAM which)
+{
+    return reinterpret_cast<HICON>(SendMessageW(window, WM_GETICON, which, 0));
 }
 
 std::string readText(const std::wstring& path)
@@ -148,6 +190,71 @@ TEST_F(HomeWindow, OpensCentredAtItsSizeAndNeverSmallerThanItsMinimum)
     showHome(GetModuleHandleW(nullptr), hooks_);
     EXPECT_EQ(homeWindow(), window);
     EXPECT_FALSE(IsIconic(window));
+}
+
+// Closed on a monitor of one scale and reopened on another: the size Windows asks for while
+// the window is still being made is already that of the new monitor.
+TEST_F(HomeWindow, AReopenedWindowTakesTheScaleOfItsNewMonitorFromTheStart)
+{
+    homeState().scale = 1.5f; // the last window was on a 150 % monitor; this one is at 100 %
+    const std::vector<POINT> asked = minimumSizesWhile([this] { showHome(GetModuleHandleW(nullptr), hooks_); });
+    ASSERT_NE(homeWindow(), nullptr);
+    ASSERT_FALSE(asked.empty());
+    for (const POINT& size : asked) {
+        EXPECT_EQ(size.x, 1000);
+        EXPECT_EQ(size.y, 700);
+    }
+    RECT client = {};
+    GetClientRect(homeWindow(), &client);
+    EXPECT_EQ(client.right, 1040) << "not widened to the old monitor's minimum";
+    EXPECT_EQ(client.bottom, 720);
+    DestroyWindow(homeWindow());
+
+    // And the other way round: from 100 % to a monitor at 150 %.
+    homeState().scale = 1.0f;
+    HWND window = nullptr;
+    const HomePlacement placement = {{40, 20, 40 + 1580, 20 + 1120}, 1.5f};
+    const std::vector<POINT> asked150 =
+        minimumSizesWhile([&window, &placement] { window = createHomeWindow(GetModuleHandleW(nullptr), placement); });
+    ASSERT_NE(window, nullptr);
+    ASSERT_FALSE(asked150.empty());
+    for (const POINT& size : asked150) {
+        EXPECT_EQ(size.x, 1500);
+        EXPECT_EQ(size.y, 1050);
+    }
+    DestroyWindow(window);
+}
+
+// The window's two icons are its own: new ones at a new DPI, none left behind when it goes.
+TEST_F(HomeWindow, IconsFollowTheDpiAndGoWithTheWindow)
+{
+    showHome(GetModuleHandleW(nullptr), hooks_);
+    HWND window = homeWindow();
+    ASSERT_NE(window, nullptr);
+    const HICON big = windowIcon(window, ICON_BIG);
+    const HICON small = windowIcon(window, ICON_SMALL);
+    EXPECT_EQ(iconWidth(big), GetSystemMetrics(SM_CXICON));
+    EXPECT_EQ(iconWidth(small), GetSystemMetrics(SM_CXSMICON));
+
+    RECT outer = {};
+    GetWindowRect(window, &outer);
+    RECT suggested = {outer.left, outer.top, outer.left + (outer.right - outer.left) * 3 / 2,
+                      outer.top + (outer.bottom - outer.top) * 3 / 2};
+    SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(144, 144), reinterpret_cast<LPARAM>(&suggested));
+    const HICON big144 = windowIcon(window, ICON_BIG);
+    const HICON small144 = windowIcon(window, ICON_SMALL);
+    EXPECT_NE(big144, big);
+    EXPECT_NE(small144, small);
+    EXPECT_EQ(iconWidth(big), 0) << "the icons of the old DPI are freed";
+    EXPECT_EQ(iconWidth(small), 0);
+    if (GetSystemMetricsForDpiFn forDpi = homeState().getSystemMetricsForDpi) {
+        EXPECT_EQ(iconWidth(big144), forDpi(SM_CXICON, 144));
+        EXPECT_EQ(iconWidth(small144), forDpi(SM_CXSMICON, 144));
+    }
+
+    DestroyWindow(window);
+    EXPECT_EQ(iconWidth(big144), 0) << "freed with the window";
+    EXPECT_EQ(iconWidth(small144), 0);
 }
 
 TEST_F(HomeWindow, SwitchServersAndLicencesReactToRealClicks)
