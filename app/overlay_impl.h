@@ -5,7 +5,9 @@
 #include <ole2.h>
 #include <shlobj.h>
 
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "app/gdiplus.h"
 #include "app/overlay.h"
@@ -22,6 +24,10 @@ constexpr const wchar_t* overlayClassName = L"Kestrove.Overlay";
 
 inline POINT toPoint(ScreenPoint p) { return {p.x, p.y}; }
 inline ScreenPoint toScreenPoint(POINT p) { return {p.x, p.y}; }
+
+// The shell's picture of a file (its thumbnail, else its icon) at about size x size pixels;
+// null when the shell has none. May pump messages while the shell works.
+HBITMAP shellThumbnail(const std::wstring& path, int size);
 
 // A 32-bit DIB section as a top-down premultiplied GDI+ bitmap; null for any other bitmap.
 std::unique_ptr<Gdiplus::Bitmap> thumbnailFromDib(HBITMAP bitmap);
@@ -84,6 +90,8 @@ struct Overlay::Impl : IDropTarget {
     ComPtr<IDropTargetHelper> dropHelper; // null: drags over the overlay show no drag image
     bool helperEntered = false;           // the helper had DragEnter and not yet DragLeave or Drop
     std::unique_ptr<Gdiplus::Bitmap> thumbnail;
+    // Where thumbnails come from; tests put a fetch of their own here.
+    std::function<HBITMAP(const std::wstring& path, int size)> fetchThumbnail = shellThumbnail;
 };
 
 } // namespace kestrove

@@ -10,9 +10,7 @@
 
 namespace kestrove {
 
-namespace {
-
-HBITMAP shellImage(const std::wstring& path, int size)
+HBITMAP shellThumbnail(const std::wstring& path, int size)
 {
     ComPtr<IShellItemImageFactory> factory;
     if (FAILED(SHCreateItemFromParsingName(path.c_str(), nullptr, IID_IShellItemImageFactory, factory.putVoid())))
@@ -23,8 +21,6 @@ HBITMAP shellImage(const std::wstring& path, int size)
         return nullptr;
     return bitmap;
 }
-
-} // namespace
 
 std::unique_ptr<Gdiplus::Bitmap> thumbnailFromDib(HBITMAP bitmap)
 {
@@ -50,11 +46,16 @@ std::unique_ptr<Gdiplus::Bitmap> thumbnailFromDib(HBITMAP bitmap)
 void Overlay::Impl::loadThumbnail()
 {
     if (!machine.menuShown || thumbnail || machine.path.empty()) return;
+    // The shell may pump messages while it fetches: a new Shift tap can start another probe,
+    // perhaps for another file, before the picture arrives. It then belongs to no menu.
+    const uint64_t probe = machine.probeNumber;
+    const std::wstring path = machine.path;
     const int size = static_cast<int>(std::trunc(64 * machine.scale));
-    const GdiObject<HBITMAP> bitmap(shellImage(machine.path, size));
+    const GdiObject<HBITMAP> bitmap(fetchThumbnail(path, size));
     if (!bitmap) return;
+    if (machine.probeNumber != probe || machine.path != path || !machine.menuShown || thumbnail) return;
     thumbnail = thumbnailFromDib(bitmap.get());
-    if (thumbnail && machine.menuShown) machine.repaint();
+    if (thumbnail) machine.repaint();
 }
 
 } // namespace kestrove

@@ -89,6 +89,7 @@ public:
     bool dropInProgress = false;
     int32_t nudgeCount = 0;
     int32_t lastNudgeDir = 0;
+    uint64_t probeNumber = 0; // counts the probes shown: what was fetched for one is stale in the next
     std::wstring path; // as DragEnter found it; empty when unsupported
     MenuState view;
     uint64_t shownTick = 0;

@@ -37,6 +37,7 @@ void PickerMachine::step(OverlayStep which)
         // Every cycle starts fresh: no target list, page, hover or thumbnail survives a drag.
         menuShown = false;
         nudgeCount = 0;
+        ++probeNumber;
         path.clear();
         view = MenuState{};
         desk.freeThumbnail();

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -300,6 +301,60 @@ TEST_F(OverlayWindow, TheMenuAsksForTheFilesThumbnailOnce)
     while (PeekMessageW(&message, window, msgOverlayLoadThumbnail, msgOverlayLoadThumbnail, PM_REMOVE))
         DispatchMessageW(&message);
     EXPECT_EQ(impl->thumbnail.get(), first);
+}
+
+namespace {
+
+// A 32-bit top-down DIB section of one colour, as the shell hands out thumbnails.
+HBITMAP solidSection(int size)
+{
+    BITMAPINFO info{};
+    info.bmiHeader.biSize = sizeof(info.bmiHeader);
+    info.bmiHeader.biWidth = size;
+    info.bmiHeader.biHeight = -size;
+    info.bmiHeader.biPlanes = 1;
+    info.bmiHeader.biBitCount = 32;
+    info.bmiHeader.biCompression = BI_RGB;
+    void* bits = nullptr;
+    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    if (bits) std::fill_n(static_cast<uint32_t*>(bits), size * size, 0xFF3366CCu);
+    return bitmap;
+}
+
+} // namespace
+
+// Fetching the picture may pump messages. A Shift tap away from the menu in that time starts
+// a new probe, here for another file: the old file's picture must not show as the new one's.
+TEST_F(OverlayWindow, APictureFetchedWhileANewProbeStartsIsNotKept)
+{
+    const std::wstring other = folder.file(L"other.png");
+    writeFile(other, std::string("picture"));
+    FileDrop first({photo});
+    FileDrop second({other});
+    std::vector<std::wstring> fetched;
+    impl->fetchThumbnail = [&](const std::wstring& path, int size) {
+        fetched.push_back(path);
+        if (fetched.size() == 1) {
+            SetCursorPos(1300, 800);
+            overlay.onShiftTap();
+            DWORD effect = DROPEFFECT_COPY;
+            EXPECT_EQ(impl->DragEnter(&second, 0, {1300, 800}, &effect), S_OK);
+            EXPECT_EQ(impl->machine.path, other);
+        }
+        return solidSection(size);
+    };
+    openMenu(&first);
+    impl->loadThumbnail();
+    ASSERT_EQ(fetched.size(), 1u);
+    EXPECT_EQ(fetched[0], photo);
+    EXPECT_EQ(impl->thumbnail, nullptr) << "photo.png's picture kept for other.png's menu";
+
+    // The new menu's own request brings its own picture.
+    impl->loadThumbnail();
+    ASSERT_EQ(fetched.size(), 2u);
+    EXPECT_EQ(fetched[1], other);
+    ASSERT_NE(impl->thumbnail, nullptr);
+    EXPECT_EQ(impl->thumbnail->GetWidth(), static_cast<UINT>(64 * impl->machine.scale));
 }
 
 TEST_F(OverlayWindow, ARefusedRegistrationIsLoggedAndCreateSaysSo)
