@@ -12,5 +12,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
     if (int exitCode = startUp(instance, app)) return exitCode;
     runMessageLoop();
     shutDown(app);
-    return 0;
+    // Conversions still running after the wait end here, with the process. Returning would
+    // first run the program's static destructors (the log's path among them) while those
+    // threads may still use them; ExitProcess ends every other thread before anything else.
+    ExitProcess(0);
 }
