@@ -24,3 +24,8 @@ add_custom_command(
   DEPENDS ${KESTROVE_FFMPEG}/ffmpeg.exe
   COMMENT "Copying ffmpeg.exe")
 add_custom_target(notices ALL DEPENDS ${KESTROVE_DIST}/THIRD-PARTY-NOTICES.txt ${KESTROVE_DIST}/ffmpeg.exe)
+
+# What scripts/run.sh builds before it starts the program: the program and what lies beside
+# it, none of the tests or tools.
+add_custom_target(program)
+add_dependencies(program kestrove notices)

@@ -6,7 +6,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 source scripts/prepare.sh
 cmake --preset windows --log-level=WARNING
-cmake --build --preset windows -j "$(nproc)"
+cmake --build --preset windows -j "$(nproc)" --target program
 build=build/windows
 trap 'scripts/wine.sh down $build' EXIT
 scripts/wine.sh up $build
