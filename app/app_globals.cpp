@@ -1,6 +1,6 @@
 #include "app/app_globals.h"
 
-#include "app/overlay.h"
+#include "app/picker/overlay.h"
 
 namespace kestrove {
 

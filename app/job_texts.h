@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "app/toast_kind.h"
+#include "app/draw/toast_kind.h"
 #include "core/convert_file.h"
 #include "core/formats.h"
 

@@ -5,10 +5,10 @@
 #include <memory>
 
 #include "app/app_globals.h"
+#include "app/draw/toast.h"
 #include "app/hand_over.h"
 #include "app/job_texts.h"
-#include "app/picker_targets.h"
-#include "app/toast.h"
+#include "app/picker/picker_targets.h"
 #include "core/log.h"
 #include "core/paths.h"
 #include "core/settings.h"

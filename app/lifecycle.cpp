@@ -3,11 +3,11 @@
 #include <ole2.h>
 
 #include "app/app_globals.h"
+#include "app/draw/toast.h"
 #include "app/elevation.h"
 #include "app/jobs.h"
 #include "app/main_window.h"
-#include "app/overlay.h"
-#include "app/toast.h"
+#include "app/picker/overlay.h"
 #include "app/tray_actions.h"
 #include "app/tray_icon.h"
 #include "app/tray_texts.h"

@@ -5,7 +5,7 @@
 
 #include <optional>
 
-#include "app/gdiplus_session.h"
+#include "app/draw/gdiplus_session.h"
 
 namespace kestrove {
 

@@ -1,7 +1,7 @@
 #include "app/shift_tap.h"
 
 #include "app/app_globals.h"
-#include "app/overlay.h"
+#include "app/picker/overlay.h"
 #include "app/shift_tap_rules.h"
 #include "core/log.h"
 #include "core/settings.h"

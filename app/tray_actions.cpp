@@ -4,8 +4,8 @@
 #include <shellapi.h>
 
 #include "app/app_globals.h"
+#include "app/draw/toast.h"
 #include "app/start_with_windows.h"
-#include "app/toast.h"
 #include "app/tray_icon.h"
 #include "app/tray_texts.h"
 #include "core/log.h"

@@ -1,6 +1,6 @@
 #pragma once
 // What the tray menu, the main window and the Home window ask the program to do.
-#include "app/home_hooks.h"
+#include "home/home_hooks.h"
 
 namespace kestrove {
 

@@ -3,12 +3,12 @@
 #include <mutex>
 
 #include "app/app_globals.h"
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/top_down_section.h"
+#include "app/draw/ui_kit.h"
 #include "app/start_with_windows.h"
 #include "app/tray_actions.h"
-#include "app/top_down_section.h"
 #include "app/tray_texts.h"
-#include "app/ui_kit.h"
 #include "core/settings.h"
 #include "home/home.h"
 

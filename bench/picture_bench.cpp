@@ -9,9 +9,9 @@
 #include <random>
 #include <vector>
 
-#include "codecs/picture.h"
 #include "codecs/deflate.h"
 #include "codecs/jpeg.h"
+#include "codecs/picture.h"
 #include "codecs/png.h"
 #include "codecs/webp.h"
 

@@ -1,10 +1,10 @@
 // The About page: the product, its facts and what it converts.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include <algorithm>
 
-#include "app/ui_kit.h"
+#include "app/draw/ui_kit.h"
 #include "home/home_draw.h"
 #include "home/home_pages.h"
 #include "home/home_state.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The Home window: settings and information pages.
 #include <windows.h>
-#include "app/home_hooks.h"
+#include "home/home_hooks.h"
 
 namespace kestrove {
 

@@ -1,6 +1,6 @@
 #include "home/home_draw.h"
 
-#include "app/ui_kit.h"
+#include "app/draw/ui_kit.h"
 
 namespace kestrove {
 

@@ -1,7 +1,7 @@
 #pragma once
 // Small drawing steps the Home painters repeat: rounded rectangles and dots in one colour.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 #include <cstdint>
 
 namespace kestrove {

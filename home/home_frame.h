@@ -4,7 +4,7 @@
 #include <windows.h>
 #include <cstdint>
 
-#include "app/top_down_section.h"
+#include "app/draw/top_down_section.h"
 #include "home/home_layout.h"
 
 namespace kestrove {

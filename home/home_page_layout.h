@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "app/picker_layout.h"
+#include "app/draw/picker_layout.h"
 #include "home/home_layout.h"
 #include "home/row_drag.h"
 #include "home/source_chips.h"

@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
-#include "app/picker_layout.h"
-#include "app/picker_painter.h"
-#include "app/ui_kit.h"
+#include "app/draw/picker_layout.h"
+#include "app/draw/picker_painter.h"
+#include "app/draw/ui_kit.h"
 #include "core/settings.h"
 #include "home/home_page_layout.h"
 #include "home/home_pages.h"

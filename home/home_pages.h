@@ -2,7 +2,7 @@
 // The page painters and the press action. Each painter draws its page below the top bar
 // for a client area of width x height device pixels and appends its hit regions.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 #include "home/home_layout.h"
 
 namespace kestrove {

@@ -1,14 +1,14 @@
 // Painting of the Home window: one frame buffer per paint, the top bar, and either the page
 // or the slide and cross-fade between two pages rendered once into snapshots.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "app/ui_kit.h"
+#include "app/draw/gdi_owners.h"
+#include "app/draw/ui_kit.h"
 #include "core/settings.h"
-#include "app/gdi_owners.h"
 #include "home/home_draw.h"
 #include "home/home_frame.h"
 #include "home/home_pages.h"

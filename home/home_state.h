@@ -3,14 +3,14 @@
 // outlives the window: a reopened window shows the page, source chip, preview page and
 // server check it was closed with.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 #include <cstdint>
 #include <vector>
 
-#include "app/home_hooks.h"
+#include "app/draw/picker_layout.h"
 #include "core/status_rows.h"
+#include "home/home_hooks.h"
 #include "home/home_layout.h"
-#include "app/picker_layout.h"
 
 namespace kestrove {
 

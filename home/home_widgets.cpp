@@ -1,6 +1,6 @@
 #include "home/home_widgets.h"
 
-#include "app/ui_kit.h"
+#include "app/draw/ui_kit.h"
 #include "home/home_draw.h"
 #include "home/home_state.h"
 

@@ -2,7 +2,7 @@
 // The drawing widgets every Home page shares. Each creates its GDI+ objects per call and
 // ignores GDI+ failures. Sizes are logical: the widgets multiply them by the window's scale.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 #include <cstdint>
 #include <functional>
 #include <memory>

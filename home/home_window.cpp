@@ -6,9 +6,9 @@
 #include <cmath>
 #include <mutex>
 
-#include "app/gdi_owners.h"
-#include "app/runtime_calls.h"
-#include "app/ui_kit.h"
+#include "app/draw/gdi_owners.h"
+#include "app/draw/runtime_calls.h"
+#include "app/draw/ui_kit.h"
 #include "core/settings.h"
 #include "core/settings_file.h"
 #include "home/home.h"

@@ -1,6 +1,6 @@
 // The Privacy page: files stay on this PC, the legal notice and the licences.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include "home/home_draw.h"
 #include "home/home_pages.h"

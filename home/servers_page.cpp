@@ -1,6 +1,6 @@
 // The Servers page: one summary line and a row per conversion back-end, from the last check.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include <algorithm>
 

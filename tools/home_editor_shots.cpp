@@ -2,9 +2,9 @@
 // editor in a few states, exactly as the window's paint does, into PNG files for the
 // screenshots section. Usage: kestrove-home-editor-shots.exe OUTPUT-FOLDER
 #include <windows.h>
-#include "app/gdiplus.h"
-#include "app/gdi_owners.h"
-#include "app/gdiplus_session.h"
+#include "app/draw/gdi_owners.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/gdiplus_session.h"
 
 #include <cstdio>
 #include <string>

@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <cwchar>
 
-#include "app/gdiplus.h"
-#include "app/gdiplus_session.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/gdiplus_session.h"
 #include "home/home.h"
 #include "home/home_state.h"
 

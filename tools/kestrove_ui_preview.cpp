@@ -9,9 +9,9 @@
 #include <cwchar>
 #include <string>
 
-#include "app/gdiplus.h"
-#include "app/gdiplus_session.h"
-#include "app/toast.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/gdiplus_session.h"
+#include "app/draw/toast.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The screenshot tools save their pictures through GDI+'s PNG encoder, found by its type.
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include <cwchar>
 #include <vector>

@@ -2,8 +2,8 @@
 // recorded here, so the threads, the hand-over by message and the texts shown can be
 // watched without a desktop or real files.
 #include "app/app_globals.h"
+#include "app/draw/toast.h"
 #include "app/jobs.h"
-#include "app/toast.h"
 #include "core/log.h"
 #include "core/paths.h"
 

@@ -1,5 +1,5 @@
 #include "app/hand_over.h"
-#include "app/picker_targets.h"
+#include "app/picker/picker_targets.h"
 
 #include <gtest/gtest.h>
 

@@ -23,7 +23,7 @@
 #include <cwchar>
 #include <string>
 
-#include "app/picker_layout.h"
+#include "app/draw/picker_layout.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // first; a row dragged with the mouse reorders the list and the live preview follows; a
 // drag that loses the pointer ends without a drop.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,8 @@
 #include "home/home.h"
 #include "home/home_page_layout.h"
 #include "home/home_state.h"
-#include "home_test_support.h"
 #include "home/picker_editor.h"
+#include "home_test_support.h"
 #include "support/temp_folder.h"
 
 using namespace kestrove;

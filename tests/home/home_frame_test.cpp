@@ -4,7 +4,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/ui_kit.h"
+#include "app/draw/ui_kit.h"
 #include "core/settings.h"
 #include "home/home_pages.h"
 #include "home/home_state.h"

@@ -1,7 +1,7 @@
 // The Home page painted into a bitmap at 100 % and 150 %, on a roomy and on a short
 // window: every text is there, fits the box it was given and lies inside its card.
 #include <windows.h>
-#include "app/gdiplus.h"
+#include "app/draw/gdiplus.h"
 
 #include <gtest/gtest.h>
 
@@ -14,10 +14,10 @@
 #include "home/home_page_layout.h"
 #include "home/home_pages.h"
 #include "home/home_state.h"
-#include "home_test_support.h"
 #include "home/home_widgets.h"
 #include "home/picker_editor.h"
 #include "home/source_chips.h"
+#include "home_test_support.h"
 
 using namespace kestrove;
 

@@ -2,9 +2,9 @@
 // What the Home window's tests share: a GDI+ session, a surface to paint on, the state
 // reset between tests and a recorder of the texts the widgets draw.
 #include <windows.h>
-#include "app/gdi_owners.h"
-#include "app/gdiplus.h"
-#include "app/gdiplus_session.h"
+#include "app/draw/gdi_owners.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/gdiplus_session.h"
 
 #include <cstdint>
 #include <string>

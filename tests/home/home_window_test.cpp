@@ -10,11 +10,11 @@
 
 #include "core/settings.h"
 #include "core/settings_file.h"
+#include "core/status.h"
 #include "home/home_frame.h"
 #include "home/home_layout.h"
 #include "home/home_state.h"
 #include "home/servers_page.h"
-#include "core/status.h"
 #include "home_test_support.h"
 #include "support/temp_folder.h"
 

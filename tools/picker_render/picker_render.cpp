@@ -11,12 +11,12 @@
 #include <string>
 #include <vector>
 
-#include "app/gdiplus.h"
-#include "app/gdiplus_session.h"
-#include "app/picker_cache.h"
-#include "app/picker_header.h"
-#include "app/picker_painter.h"
-#include "app/ui_kit.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/gdiplus_session.h"
+#include "app/draw/picker_cache.h"
+#include "app/draw/picker_header.h"
+#include "app/draw/picker_painter.h"
+#include "app/draw/ui_kit.h"
 #include "picker_scenes.h"
 #include "tools/png_encoder.h"
 

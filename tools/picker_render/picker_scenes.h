@@ -2,8 +2,8 @@
 // The picker states the developer tool renders: each a named MenuState over a sample file.
 #include <string>
 #include <vector>
-#include "app/gdiplus.h"
-#include "app/picker_layout.h"
+#include "app/draw/gdiplus.h"
+#include "app/draw/picker_layout.h"
 
 namespace kestrove {
 
