@@ -1,6 +1,7 @@
 """Readers of the matrix outputs that share no code with the program: Pillow, avifdec,
 tiffinfo and poppler's pdfinfo, pdftoppm and pdfimages. Each returns the decoded pixels
 (RGBA) and the facts the checks compare."""
+import io
 import os
 import re
 import subprocess
@@ -31,8 +32,16 @@ def difference(output, reference, keep_alpha):
     return max(means), largest
 
 
+def opened(path):
+    """The picture from the file's bytes in memory. Given a file, Pillow's libtiff path closes
+    a duplicate of its descriptor twice, and with the matrix's threads the second close can
+    hit a file another thread has just opened."""
+    with open(path, "rb") as file:
+        return Image.open(io.BytesIO(file.read()))
+
+
 def pillow(path):
-    with Image.open(path) as image:
+    with opened(path) as image:
         facts = {"format": image.format, "mode": image.mode, "size": image.size,
                  "icc": image.info.get("icc_profile") or b"", "dpi": image.info.get("dpi"),
                  "progressive": bool(image.info.get("progressive") or image.info.get("progression"))}
@@ -45,7 +54,7 @@ def pillow(path):
 
 def ico(path):
     """Every entry the icon holds, by side, as RGBA."""
-    with Image.open(path) as image:
+    with opened(path) as image:
         sizes = sorted(image.info["sizes"])
         return {size[0]: image.ico.getimage(size).convert("RGBA") for size in sizes}, sizes
 
