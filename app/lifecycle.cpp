@@ -79,7 +79,8 @@ int startUp(HINSTANCE instance, RunningApp& app)
     mainWindow = CreateWindowExW(WS_EX_TOOLWINDOW, L"Kestrove.Main", L"Kestrove", WS_POPUP, 0, 0, 0, 0, nullptr,
                                  nullptr, appInstance, nullptr);
     if (!mainWindow) return startupFailed(L"Couldn't create the application window.");
-    letMessagesFromOtherProgramsIn(mainWindow);
+    // Only an elevated program has a filter that keeps Explorer and a second start out.
+    if (processIsElevated()) letMessagesFromOtherProgramsIn(mainWindow);
 
     if (!overlay.create(appInstance, startJob, [](Format source) { return shownTargets(source); }))
         return startupFailed(L"Couldn't register the drop target.");

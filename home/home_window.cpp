@@ -102,7 +102,6 @@ void registerClass(HINSTANCE instance)
     home.classRegistered = true;
 }
 
-
 void onCreate(HWND window)
 {
     HomeWindowState& home = homeState();
