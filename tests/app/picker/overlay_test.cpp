@@ -10,6 +10,7 @@
 #include <thread>
 
 #include "app/draw/gdiplus_session.h"
+#include "app/draw/top_down_section.h"
 #include "app/picker/overlay_impl.h"
 #include "core/log.h"
 #include "file_drop.h"
@@ -308,15 +309,8 @@ namespace {
 // A 32-bit top-down DIB section of one colour, as the shell hands out thumbnails.
 HBITMAP solidSection(int size)
 {
-    BITMAPINFO info{};
-    info.bmiHeader.biSize = sizeof(info.bmiHeader);
-    info.bmiHeader.biWidth = size;
-    info.bmiHeader.biHeight = -size;
-    info.bmiHeader.biPlanes = 1;
-    info.bmiHeader.biBitCount = 32;
-    info.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    HBITMAP bitmap = CreateDIBSection(nullptr, &info, DIB_RGB_COLORS, &bits, nullptr, 0);
+    HBITMAP bitmap = createTopDownSection(size, size, &bits);
     if (bits) std::fill_n(static_cast<uint32_t*>(bits), size * size, 0xFF3366CCu);
     return bitmap;
 }
