@@ -47,9 +47,9 @@ void warnAboutOldPrototype()
                 L"Kestrove", MB_ICONWARNING);
 }
 
-void showStartToast(POINT cursor)
+void showStartToast(POINT cursor, bool elevated)
 {
-    const StartToast toast = chooseStartToast(processIsElevated(), settings());
+    const StartToast toast = chooseStartToast(elevated, settings());
     if (toast.elevated) logLine(L"warning: running elevated");
     toastShow(appInstance, toast.elevated ? ToastKind::error : ToastKind::neutral, toast.title, toast.body, cursor,
               0);
@@ -80,7 +80,8 @@ int startUp(HINSTANCE instance, RunningApp& app)
                                  nullptr, appInstance, nullptr);
     if (!mainWindow) return startupFailed(L"Couldn't create the application window.");
     // Only an elevated program has a filter that keeps Explorer and a second start out.
-    if (processIsElevated()) letMessagesFromOtherProgramsIn(mainWindow);
+    const bool elevated = processIsElevated();
+    if (elevated) letMessagesFromOtherProgramsIn(mainWindow);
 
     if (!overlay.create(appInstance, startJob, [](Format source) { return shownTargets(source); }))
         return startupFailed(L"Couldn't register the drop target.");
@@ -91,7 +92,7 @@ int startUp(HINSTANCE instance, RunningApp& app)
     POINT cursor{};
     GetCursorPos(&cursor);
     warnAboutOldPrototype();
-    showStartToast(cursor);
+    showStartToast(cursor, elevated);
 
     if (firstRun) {
         // Saved first, so that the next start is not a first run again.

@@ -24,12 +24,7 @@ struct PanelKey {
     std::wstring fileName;
     const Gdiplus::Bitmap* thumbnail = nullptr;
 
-    bool operator==(const PanelKey& o) const
-    {
-        return width == o.width && height == o.height && margin == o.margin && pad == o.pad &&
-               headerHeight == o.headerHeight && s == o.s && headerAtBottom == o.headerAtBottom && page == o.page &&
-               targets == o.targets && fileName == o.fileName && thumbnail == o.thumbnail;
-    }
+    bool operator==(const PanelKey&) const = default;
 };
 
 // The picker on screen: its panel, kept for the layout and scale, and its header without the

@@ -26,7 +26,8 @@ BOOL adjustWindowRectForDpi(RECT* rect, DWORD style, BOOL menu, DWORD extendedSt
     // user32 is always loaded in a program with windows.
     static const auto function =
         procAddress<AdjustWindowRectForDpiFunction>(GetModuleHandleW(L"user32.dll"), "AdjustWindowRectExForDpi");
-    return function ? function(rect, style, menu, extendedStyle, dpi) : AdjustWindowRectEx(rect, style, menu, extendedStyle);
+    if (!function) return AdjustWindowRectEx(rect, style, menu, extendedStyle);
+    return function(rect, style, menu, extendedStyle, dpi);
 }
 
 } // namespace kestrove
