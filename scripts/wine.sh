@@ -32,8 +32,10 @@ up() {
     wineserver -w
     mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
     cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
+    # Windows' UI font isn't here: Liberation Sans stands in for it, near its widths (texts
+    # laid out for it fit their boxes) and with a bold face that reads as bold.
     local font
-    for font in 'Segoe UI=DejaVu Sans' 'Arial=Liberation Sans'; do
+    for font in 'Segoe UI=Liberation Sans' 'Arial=Liberation Sans'; do
       "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /t REG_SZ \
         /d "${font#*=}" /f >/dev/null 2>&1 </dev/null 8>&- || true
     done

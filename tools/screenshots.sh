@@ -55,7 +55,7 @@ wineboot -i >/dev/null 2>&1 </dev/null || true
 wineserver -w
 mkdir -p "$WINEPREFIX/drive_c/windows/Fonts"
 cp -n /usr/share/wine/fonts/*.ttf "$WINEPREFIX/drive_c/windows/Fonts/" 2>/dev/null || true
-for font in 'Segoe UI=DejaVu Sans' 'Arial=Liberation Sans'; do
+for font in 'Segoe UI=Liberation Sans' 'Arial=Liberation Sans'; do
   "$wine_bin" reg add 'HKCU\Software\Wine\Fonts\Replacements' /v "${font%%=*}" /t REG_SZ \
     /d "${font#*=}" /f >/dev/null 2>&1 </dev/null || true
 done

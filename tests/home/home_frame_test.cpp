@@ -67,18 +67,15 @@ TEST_P(HomeFrame, TopBarRecordsFourTabsAndTheSwitch)
     EXPECT_EQ(hits[4].kind, HitKind::ShortcutSwitch);
     EXPECT_FLOAT_EQ(hits[4].rect.X, static_cast<float>(width()) - 262 * s());
     EXPECT_FLOAT_EQ(hits[4].rect.Width, 230 * s());
-    // The switch's label ends before the toggle, where a label too long for it is cut. "is
-    // on" fits at 100 %; the test machine's stand-in for the UI font runs wider than the
-    // system's own, past the box for "paused" and for "is on" at 150 %.
+    // The switch's label ends before the toggle, where a label too long for it is cut; both
+    // labels fit.
     for (const bool paused : {false, true}) {
         settings().paused = paused;
         testing::TextRecorder recorder;
         paint();
         const DrawnText* label = recorder.find(paused ? L"Shift shortcut paused" : L"Shift shortcut is on");
         ASSERT_NE(label, nullptr);
-        if (!paused && s() == 1) {
-            EXPECT_LE(label->needed.Width, label->box.Width + 0.5f);
-        }
+        EXPECT_LE(label->needed.Width, label->box.Width + 0.5f);
         EXPECT_LE(label->box.GetRight(), homeSwitchToggleX(s(), static_cast<float>(width())) + 0.01f);
     }
     settings().paused = false;

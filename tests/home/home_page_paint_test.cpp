@@ -121,11 +121,8 @@ TEST(HomePagePaint, TextsFitTheirBoxesAndCards)
 
         for (const DrawnText& drawn : painted.texts) {
             const std::string name = ::testing::PrintToString(drawn.text);
-            // Measured at its font, the text fits: nothing is cut with an ellipsis. The
-            // privacy line is the one text that the test machine's stand-in for the UI font
-            // (wider than the system's own) pushes past its pill, by under 5 %.
-            const float widthSlack = drawn.text == privacyLine ? drawn.box.Width * 0.05f : 0.5f;
-            EXPECT_LE(drawn.needed.Width, drawn.box.Width + widthSlack) << name;
+            // Measured at its font, the text fits: nothing is cut with an ellipsis.
+            EXPECT_LE(drawn.needed.Width, drawn.box.Width + 0.5f) << name;
             EXPECT_LE(drawn.needed.Height, drawn.box.Height + 0.5f) << name;
             EXPECT_TRUE(inside(drawn.box, l.welcomeCard) || inside(drawn.box, l.pickerCard)) << name << " leaves its card";
         }

@@ -174,13 +174,7 @@ TEST_P(HomePages, ServersShowsEveryRowInsideItsCard)
     const DrawnText* paused = recorder.find(L"Paused");
     ASSERT_NE(paused, nullptr);
     EXPECT_EQ(paused->colour, 0xFF7A4A0Cu);
-    // Under Wine the stand-in for Segoe UI is wider, and the subtitle's box on the narrowest
-    // window falls a few pixels short at 150 %: it may end with an ellipsis there.
-    const bool narrowest = W() < 1040 * s();
-    expectFitsCards(recorder, {{32 * s(), 84 * s(), W() - 64 * s(), H() - 108 * s()}},
-                    narrowest ? std::vector<std::wstring>{L"Kestrove's conversion servers run inside this PC. They "
-                                                          L"work offline: nothing is sent over the internet."}
-                              : std::vector<std::wstring>{});
+    expectFitsCards(recorder, {{32 * s(), 84 * s(), W() - 64 * s(), H() - 108 * s()}}, {});
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, HomePages,

@@ -157,7 +157,7 @@ TEST(Artwork, LogoFillsItsSquareWithTheGivenOpacity)
 TEST(UiFont, FallsBackToTheFirstFamilyTheSystemHas)
 {
     // Wine's fonts as scripts/wine.sh sets them up: "Segoe UI Variable Text" is missing and
-    // "Segoe UI" is replaced by DejaVu Sans.
+    // "Segoe UI" is replaced by Liberation Sans.
     const wchar_t* family = uiFontFamily();
     EXPECT_STREQ(family, L"Segoe UI");
     EXPECT_EQ(uiFontFamily(), family);
